@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project needs, only those missing.
+# Safe to run again and again. Runs apt-get as root, or through sudo.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
+  # tests and benchmarks
+  libgtest-dev libbenchmark-dev
+  # window
+  qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core
+  # headless runs, locales, screenshots
+  xvfb xauth x11-utils locales
+  # install checks and the package
+  desktop-file-utils appstream dpkg-dev file
+)
+
+# Locales the tests run under.
+LOCALES=(pl_PL.UTF-8 en_US.UTF-8 de_DE.UTF-8 ar_EG.UTF-8)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [ "$status" = "install ok installed" ] || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  as_root apt-get update -q
+  as_root apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+need_gen=0
+for l in "${LOCALES[@]}"; do
+  norm=$(echo "$l" | sed 's/UTF-8/utf8/')
+  if ! locale -a 2>/dev/null | grep -qx "$norm"; then
+    need_gen=1
+    grep -qx "$l UTF-8" /etc/locale.gen 2>/dev/null ||
+      echo "$l UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+  fi
+done
+if [ $need_gen -eq 1 ]; then
+  as_root locale-gen
+fi
