@@ -140,6 +140,10 @@ struct BetRow {
   Separator Sep;
 };
 
+void PrintTo(const BetRow& row, std::ostream* out) {
+  *out << row.Case.Name << " with " << row.Sep.Name;
+}
+
 std::vector<BetRow> Rows() {
   std::vector<BetRow> rows;
   for (const BetCase& c : kCases)

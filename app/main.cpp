@@ -1,0 +1,15 @@
+#include <QApplication>
+
+#include "window/football_icon.h"
+#include "window/form1.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Rodid QTX"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Rodid QTX"));
+  QApplication::setWindowIcon(FootballIcon());
+
+  Form1 form;
+  form.show();
+  return application.exec();
+}

@@ -1,0 +1,214 @@
+// Draws the program's football once, from one description, as a 32 x 32
+// XPM of at most 16 colours (transparent and 15 greys, black to white) and
+// as a scalable SVG. Usage: make_icon OUT.xpm OUT.svg
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSize = 32;
+constexpr double kCentre = 16.0;
+constexpr double kRadius = 15.0;
+constexpr double kOutline = 1.1;     // black rim
+constexpr double kSeamWidth = 0.9;   // grey seams
+constexpr double kPatchRadius = 5.0;       // circumradius of the centre patch
+constexpr double kOuterPatchRadius = 4.6;  // and of the outer ones
+constexpr double kRingDistance = 13.6;     // centre to an outer patch
+constexpr double kForkDistance = 8.6;      // centre to where a seam forks
+constexpr int kGreys = 15;
+
+struct Point {
+  double X, Y;
+};
+
+using Pentagon = std::array<Point, 5>;
+
+Pentagon MakePentagon(Point centre, double radius, double turn) {
+  Pentagon p;
+  for (int i = 0; i < 5; ++i) {
+    const double a = turn + i * 2 * std::numbers::pi / 5 - std::numbers::pi / 2;
+    p[i] = {centre.X + radius * std::cos(a), centre.Y + radius * std::sin(a)};
+  }
+  return p;
+}
+
+double Angle(int i, double offset) {
+  return (i * 2 + offset) * std::numbers::pi / 5 - std::numbers::pi / 2;
+}
+
+Point Polar(double radius, double angle) {
+  return {kCentre + radius * std::cos(angle), kCentre + radius * std::sin(angle)};
+}
+
+// The centre patch and five more across the seams from its edges, each
+// with an edge towards the centre; the rim cuts them.
+std::vector<Pentagon> Patches() {
+  std::vector<Pentagon> patches = {MakePentagon({kCentre, kCentre}, kPatchRadius, 0)};
+  for (int i = 0; i < 5; ++i) {
+    const double a = Angle(i, 1);
+    patches.push_back(
+        MakePentagon(Polar(kRingDistance, a), kOuterPatchRadius, a + std::numbers::pi / 2));
+  }
+  return patches;
+}
+
+// From each corner of the centre patch a seam runs out and forks to the
+// nearest corners of the two outer patches beside it.
+std::vector<std::array<Point, 2>> Seams() {
+  const auto patches = Patches();
+  std::vector<std::array<Point, 2>> seams;
+  for (int i = 0; i < 5; ++i) {
+    const Point fork = Polar(kForkDistance, Angle(i, 0));
+    seams.push_back({patches[0][static_cast<std::size_t>(i)], fork});
+    for (int side : {i, (i + 4) % 5}) {
+      const Pentagon& outer = patches[static_cast<std::size_t>(side) + 1];
+      const Point nearest = *std::min_element(
+          outer.begin(), outer.end(), [&](const Point& l, const Point& r) {
+            return std::hypot(l.X - fork.X, l.Y - fork.Y) <
+                   std::hypot(r.X - fork.X, r.Y - fork.Y);
+          });
+      seams.push_back({fork, nearest});
+    }
+  }
+  return seams;
+}
+
+bool Inside(const Pentagon& p, Point q) {
+  bool in = false;
+  for (int i = 0, j = 4; i < 5; j = i++) {
+    if ((p[i].Y > q.Y) != (p[j].Y > q.Y) &&
+        q.X < (p[j].X - p[i].X) * (q.Y - p[i].Y) / (p[j].Y - p[i].Y) + p[i].X)
+      in = !in;
+  }
+  return in;
+}
+
+double SegmentDistance(const std::array<Point, 2>& s, Point q) {
+  const double dx = s[1].X - s[0].X, dy = s[1].Y - s[0].Y;
+  double t = ((q.X - s[0].X) * dx + (q.Y - s[0].Y) * dy) / (dx * dx + dy * dy);
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(q.X - (s[0].X + t * dx), q.Y - (s[0].Y + t * dy));
+}
+
+// Brightness (0 black, 1 white) at a point inside the ball.
+double Shade(Point q, const std::vector<Pentagon>& patches,
+             const std::vector<std::array<Point, 2>>& seams) {
+  const double r = std::hypot(q.X - kCentre, q.Y - kCentre);
+  if (r > kRadius - kOutline) return 0;
+  for (const Pentagon& p : patches)
+    if (Inside(p, q)) return 0.08;
+  for (const auto& s : seams)
+    if (SegmentDistance(s, q) < kSeamWidth / 2) return 0.4;
+  // Lit from the top left.
+  const double light = ((q.X - kCentre) + (q.Y - kCentre)) / (2 * kRadius);
+  return std::clamp(1.0 - 0.35 * std::max(0.0, light + 0.15), 0.0, 1.0);
+}
+
+std::string Hex(int grey) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X", grey, grey, grey);
+  return buffer;
+}
+
+int GreyOfLevel(int level) { return level * 255 / (kGreys - 1); }
+
+void WriteXpm(const std::string& path) {
+  const auto patches = Patches();
+  const auto seams = Seams();
+  constexpr int kSamples = 8;
+  std::vector<int> levels(kSize * kSize, -1);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      double sum = 0;
+      int inside = 0;
+      for (int sy = 0; sy < kSamples; ++sy) {
+        for (int sx = 0; sx < kSamples; ++sx) {
+          const Point q = {x + (sx + 0.5) / kSamples, y + (sy + 0.5) / kSamples};
+          if (std::hypot(q.X - kCentre, q.Y - kCentre) > kRadius) continue;
+          ++inside;
+          sum += Shade(q, patches, seams);
+        }
+      }
+      if (inside * 2 < kSamples * kSamples) continue;  // transparent
+      // Edge pixels blend towards the black rim.
+      const double brightness = sum / (kSamples * kSamples);
+      levels[y * kSize + x] = static_cast<int>(std::lround(brightness * (kGreys - 1)));
+    }
+  }
+  const char symbols[] = "0123456789ABCDE";
+  std::ofstream out(path);
+  out << "/* XPM */\nstatic const char* const football_xpm[] = {\n";
+  out << "\"" << kSize << " " << kSize << " " << kGreys + 1 << " 1\",\n";
+  out << "\"  c None\",\n";
+  for (int level = 0; level < kGreys; ++level)
+    out << "\"" << symbols[level] << " c " << Hex(GreyOfLevel(level)) << "\",\n";
+  for (int y = 0; y < kSize; ++y) {
+    out << "\"";
+    for (int x = 0; x < kSize; ++x) {
+      const int level = levels[y * kSize + x];
+      out << (level < 0 ? ' ' : symbols[level]);
+    }
+    out << "\"" << (y + 1 < kSize ? "," : "") << "\n";
+  }
+  out << "};\n";
+}
+
+std::string Points(const Pentagon& p) {
+  std::string text;
+  char buffer[32];
+  for (const Point& q : p) {
+    std::snprintf(buffer, sizeof buffer, "%.3f,%.3f ", q.X, q.Y);
+    text += buffer;
+  }
+  return text;
+}
+
+void WriteSvg(const std::string& path) {
+  std::ofstream out(path);
+  char buffer[160];
+  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
+         "viewBox=\"0 0 32 32\">\n"
+         "  <defs>\n"
+         "    <clipPath id=\"ball\"><circle cx=\"16\" cy=\"16\" r=\"15\"/></clipPath>\n"
+         "    <linearGradient id=\"light\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\">\n"
+         "      <stop offset=\"0.45\" stop-color=\"#FFFFFF\"/>\n"
+         "      <stop offset=\"1\" stop-color=\"#A8A8A8\"/>\n"
+         "    </linearGradient>\n"
+         "  </defs>\n";
+  out << "  <circle cx=\"16\" cy=\"16\" r=\"15\" fill=\"url(#light)\"/>\n";
+  out << "  <g clip-path=\"url(#ball)\">\n";
+  for (const auto& s : Seams()) {
+    std::snprintf(buffer, sizeof buffer,
+                  "    <line x1=\"%.3f\" y1=\"%.3f\" x2=\"%.3f\" y2=\"%.3f\" "
+                  "stroke=\"#737373\" stroke-width=\"%.2f\"/>\n",
+                  s[0].X, s[0].Y, s[1].X, s[1].Y, kSeamWidth);
+    out << buffer;
+  }
+  for (const Pentagon& p : Patches())
+    out << "    <polygon points=\"" << Points(p) << "\" fill=\"#141414\"/>\n";
+  out << "  </g>\n";
+  std::snprintf(buffer, sizeof buffer,
+                "  <circle cx=\"16\" cy=\"16\" r=\"%.3f\" fill=\"none\" stroke=\"#000000\" "
+                "stroke-width=\"%.2f\"/>\n",
+                kRadius - kOutline / 2, kOutline);
+  out << buffer << "</svg>\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: make_icon OUT.xpm OUT.svg\n");
+    return 2;
+  }
+  WriteXpm(argv[1]);
+  WriteSvg(argv[2]);
+  return 0;
+}

@@ -1,0 +1,300 @@
+#include "form1.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include "calc/bet.h"
+#include "football_icon.h"
+
+namespace {
+
+const QString kApplicationTitle = QStringLiteral("Rodid QTX");
+const QString kErrorTitle = QStringLiteral("BLAD");
+
+constexpr QRgb kOrange = qRgb(255, 128, 0);
+constexpr QRgb kRed = qRgb(255, 0, 0);
+constexpr QRgb kYellow = qRgb(255, 255, 0);
+constexpr QRgb kLightYellow = qRgb(255, 255, 128);
+constexpr QRgb kBlue = qRgb(0, 0, 255);
+constexpr QRgb kGreen = qRgb(0, 255, 0);
+
+// Selections 1 to 10, and the order in which CZYŚĆ empties the boxes.
+constexpr std::array<int, 10> kOddsBoxes = {1, 2, 3, 4, 8, 9, 10, 11, 12, 13};
+constexpr std::array<int, 14> kClearOrder = {1, 2, 3, 4, 8, 9, 10, 11, 12, 13, 5, 6, 7, 14};
+
+enum class Kind { TextBox, Label, Button, CheckBox };
+
+enum class Face { Window, MsSansSerif, ArialBlack, Arial975Bold, Arial9Bold, Arial2025Bold };
+
+enum Look : unsigned {
+  kStandard = 0,
+  kDisabled = 1 << 0,
+  kNoBorder = 1 << 1,
+  kFourCharacters = 1 << 2,
+  kOrangeFill = 1 << 3,
+  kAlignLeft = 1 << 4,  // labels are right-aligned otherwise
+  kColoured = 1 << 5,   // Ink on Paper
+};
+
+// One control as it stands when the window opens. Places and sizes are in
+// twips, 15 to a pixel.
+struct Control {
+  Kind kind;
+  int number;
+  const char* text;  // UTF-8
+  int left, top, width, height;
+  Face face;
+  unsigned look;
+  QRgb ink, paper;
+  const char* accessibleName;  // UTF-8
+};
+
+// In focus order.
+constexpr Control kControls[] = {
+    {Kind::TextBox, 1, "", 1560, 330, 1215, 285, Face::MsSansSerif, kFourCharacters, 0, 0, "Kurs 1"},
+    {Kind::TextBox, 2, "", 1560, 720, 1215, 285, Face::MsSansSerif, kFourCharacters, 0, 0, "Kurs 2"},
+    {Kind::TextBox, 3, "", 1560, 1080, 1215, 285, Face::MsSansSerif, kFourCharacters, 0, 0, "Kurs 3"},
+    {Kind::TextBox, 4, "", 1560, 1440, 1215, 285, Face::MsSansSerif, kFourCharacters, 0, 0, "Kurs 4"},
+    {Kind::Label, 1, "1", 1320, 360, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
+    {Kind::TextBox, 5, "", 4320, 240, 1215, 375, Face::ArialBlack, kDisabled | kNoBorder | kColoured, kYellow, kRed, "Ogólny kurs"},
+    {Kind::Label, 2, "2", 1320, 720, 135, 240, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
+    {Kind::Label, 3, "3", 1320, 1080, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
+    {Kind::Label, 4, "4", 1320, 1440, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
+    {Kind::Label, 5, "Ogolny kurs:", 3000, 240, 1215, 255, Face::Arial9Bold, kStandard, 0, 0, nullptr},
+    {Kind::TextBox, 6, "", 4320, 720, 1215, 375, Face::ArialBlack, kNoBorder | kColoured, kYellow, kBlue, "Stawka"},
+    {Kind::Label, 6, "Stawka:", 3000, 720, 1215, 255, Face::Arial9Bold, kStandard, 0, 0, nullptr},
+    {Kind::TextBox, 7, "", 4320, 1200, 1215, 375, Face::ArialBlack, kDisabled | kNoBorder | kColoured, kRed, kLightYellow, "Ewentualna wygrana"},
+    {Kind::Label, 7, "EW Wygrana:", 3000, 1200, 1215, 255, Face::Arial9Bold, kStandard, 0, 0, nullptr},
+    {Kind::Button, 1, "LICZ", 5760, 240, 3855, 1335, Face::Arial2025Bold, kStandard, 0, 0, "LICZ"},
+    {Kind::Button, 2, "CZYŚĆ", 5760, 1680, 3855, 1335, Face::Arial2025Bold, kStandard, 0, 0, "CZYŚĆ"},
+    {Kind::TextBox, 8, "", 1560, 1800, 1215, 285, Face::Window, kFourCharacters, 0, 0, "Kurs 5"},
+    {Kind::TextBox, 9, "", 1560, 2160, 1215, 285, Face::Window, kFourCharacters, 0, 0, "Kurs 6"},
+    {Kind::TextBox, 10, "", 1560, 2520, 1215, 285, Face::Window, kFourCharacters, 0, 0, "Kurs 7"},
+    {Kind::TextBox, 11, "", 1560, 2880, 1215, 285, Face::Window, kFourCharacters, 0, 0, "Kurs 8"},
+    {Kind::TextBox, 12, "", 1560, 3240, 1215, 285, Face::Window, kFourCharacters, 0, 0, "Kurs 9"},
+    {Kind::TextBox, 13, "", 1560, 3600, 1215, 285, Face::Window, kFourCharacters, 0, 0, "Kurs 10"},
+    {Kind::Label, 8, "5", 1320, 1800, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
+    {Kind::Label, 9, "6", 1320, 2160, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
+    {Kind::Label, 10, "7", 1320, 2520, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
+    {Kind::Label, 11, "8", 1320, 2880, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
+    {Kind::Label, 12, "9", 1320, 3240, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
+    {Kind::Label, 13, "10", 1200, 3600, 255, 255, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
+    {Kind::Button, 3, "o programie", 3000, 2640, 1215, 495, Face::Arial9Bold, kStandard, 0, 0, "o programie"},
+    {Kind::Button, 4, "o autorze", 4440, 2640, 1215, 495, Face::Arial975Bold, kStandard, 0, 0, "o autorze"},
+    {Kind::Label, 14, "", 3000, 3600, 6615, 495, Face::Window, kStandard, 0, 0, nullptr},
+    {Kind::TextBox, 14, "", 4320, 1680, 1215, 375, Face::Arial975Bold, kNoBorder | kColoured, kRed, kGreen, "Wygrana QTX"},
+    {Kind::CheckBox, 1, "wygrana QTX", 3960, 2160, 1575, 255, Face::Arial9Bold, kOrangeFill, 0, 0, "wygrana QTX"},
+    {Kind::Label, 15, "Wygrana QTX:", 3000, 1680, 1215, 255, Face::Arial9Bold, kAlignLeft, 0, 0, nullptr},
+};
+
+constexpr int Pixels(int twips) { return twips / 15; }
+
+QFont FontOf(Face face) {
+  auto make = [](const char* family, qreal points, QFont::Weight weight) {
+    QFont font(QString::fromLatin1(family));
+    font.setPointSizeF(points);
+    font.setWeight(weight);
+    return font;
+  };
+  switch (face) {
+    case Face::MsSansSerif:
+      return make("MS Sans Serif", 8.25, QFont::Normal);
+    case Face::ArialBlack:
+      return make("Arial Black", 9.75, QFont::Black);
+    case Face::Arial975Bold:
+      return make("Arial", 9.75, QFont::Bold);
+    case Face::Arial9Bold:
+      return make("Arial", 9, QFont::Bold);
+    case Face::Arial2025Bold:
+      return make("Arial", 20.25, QFont::Bold);
+    case Face::Window:
+      break;
+  }
+  return make("Arial", 9, QFont::Normal);
+}
+
+// Where the Windows families are missing, their metric twins stand in;
+// "Arial Black" keeps its black weight, so it still looks heavy.
+void SubstituteFonts() {
+  const QStringList sans = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                            QStringLiteral("DejaVu Sans")};
+  for (const char* family : {"Arial", "Arial Black", "MS Sans Serif"})
+    QFont::insertSubstitutions(QString::fromLatin1(family), sans);
+}
+
+// Ink and paper in every state, disabled included, so results stay legible.
+void Colour(QWidget* widget, QRgb ink, QRgb paper) {
+  QPalette palette = widget->palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Text, ink);
+    palette.setColor(group, QPalette::WindowText, ink);
+    palette.setColor(group, QPalette::Base, paper);
+    palette.setColor(group, QPalette::Window, paper);
+  }
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+// A filled background of its own.
+void Fill(QWidget* widget, QRgb paper) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, paper);
+  widget->setPalette(palette);
+  widget->setBackgroundRole(QPalette::Window);  // buttons would fill with Button
+  widget->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+Form1::Form1(QWidget* parent)
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      decimalSeparator_(QLocale::system().decimalPoint().toStdString()) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Rodid QTX - Wersja Full"));
+  setWindowIcon(FootballIcon());
+  SubstituteFonts();
+  setFont(FontOf(Face::Window));
+  Fill(this, kOrange);
+
+  const QSize client(Pixels(9720), Pixels(4170));
+  setFixedSize(client);
+  if (const QScreen* where = screen())
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, client,
+                                    where->availableGeometry()));
+
+  CreateControls();
+  Form1_Load();
+  Text[1]->setFocus();
+}
+
+void Form1::CreateControls() {
+  QWidget* previous = nullptr;
+  for (const Control& c : kControls) {
+    const QString text = QString::fromUtf8(c.text);
+    QWidget* widget = nullptr;
+    switch (c.kind) {
+      case Kind::TextBox: {
+        auto* box = new QLineEdit(text, this);
+        if (c.look & kFourCharacters) box->setMaxLength(4);
+        box->setFrame(!(c.look & kNoBorder));
+        Text[static_cast<std::size_t>(c.number)] = box;
+        widget = box;
+        break;
+      }
+      case Kind::Label: {
+        auto* label = new QLabel(text, this);
+        label->setAlignment((c.look & kAlignLeft ? Qt::AlignLeft : Qt::AlignRight) |
+                            Qt::AlignTop);
+        Label[static_cast<std::size_t>(c.number)] = label;
+        widget = label;
+        break;
+      }
+      case Kind::Button: {
+        auto* button = new QPushButton(text, this);
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        Command[static_cast<std::size_t>(c.number)] = button;
+        widget = button;
+        break;
+      }
+      case Kind::CheckBox:
+        Check1 = new QCheckBox(text, this);
+        widget = Check1;
+        break;
+    }
+    widget->setObjectName(
+        QStringLiteral("%1%2")
+            .arg(c.kind == Kind::TextBox    ? "Text"
+                 : c.kind == Kind::Label    ? "Label"
+                 : c.kind == Kind::Button   ? "Command"
+                                            : "Check")
+            .arg(c.number));
+    widget->setGeometry(Pixels(c.left), Pixels(c.top), Pixels(c.width), Pixels(c.height));
+    if (c.face != Face::Window) widget->setFont(FontOf(c.face));
+    if (c.look & kColoured) Colour(widget, c.ink, c.paper);
+    if (c.look & kOrangeFill) Fill(widget, kOrange);
+    if (c.look & kDisabled) widget->setEnabled(false);
+    if (c.accessibleName) widget->setAccessibleName(QString::fromUtf8(c.accessibleName));
+
+    if (c.kind != Kind::Label) {
+      if (previous) setTabOrder(previous, widget);
+      previous = widget;
+    }
+  }
+
+  connect(Command[1], &QPushButton::clicked, this, &Form1::Command1_Click);
+  connect(Command[2], &QPushButton::clicked, this, &Form1::Command2_Click);
+  connect(Command[3], &QPushButton::clicked, this, &Form1::Command3_Click);
+  connect(Command[4], &QPushButton::clicked, this, &Form1::Command4_Click);
+  connect(Check1, &QCheckBox::toggled, this, &Form1::Check1_Click);
+}
+
+void Form1::Form1_Load() {
+  Label[14]->setText(QStringLiteral(" Rodid QTX ver. 1.0 \nby Zoq"));
+  if (!Check1->isChecked()) Text[14]->setEnabled(false);
+}
+
+void Form1::Command1_Click() {
+  calc::BetInput input;
+  for (std::size_t i = 0; i < kOddsBoxes.size(); ++i)
+    input.OddsTexts[i] = Text[static_cast<std::size_t>(kOddsBoxes[i])]->text().toStdString();
+  input.StakeText = Text[6]->text().toStdString();
+  input.TaxTicked = Check1->isChecked();
+
+  const calc::BetResult result = calc::CalculateBet(input, decimalSeparator_);
+
+  if (result.TotalOdds) Text[5]->setText(QString::fromStdString(*result.TotalOdds));
+  if (result.PotentialWin) Text[7]->setText(QString::fromStdString(*result.PotentialWin));
+  if (result.MissingStake)
+    ShowMessage(QMessageBox::Critical, kErrorTitle, QStringLiteral("Uzupelnij dane!!!(STAWKA)"));
+
+  if (result.Failed) {
+    QLineEdit* culprit = nullptr;
+    QString message = QStringLiteral("Wynik poza zakresem!!!");
+    if (result.FailedAt == calc::Failure::OddsText) {
+      culprit = Text[static_cast<std::size_t>(kOddsBoxes[result.FailedSelection - 1])];
+      message = QStringLiteral("Niepoprawna liczba!!!(KURS %1)").arg(result.FailedSelection);
+    } else if (result.FailedAt == calc::Failure::StakeText) {
+      culprit = Text[6];
+      message = QStringLiteral("Niepoprawna liczba!!!(STAWKA)");
+    }
+    ShowMessage(QMessageBox::Critical, kErrorTitle, message);
+    if (culprit) {
+      culprit->setFocus();
+      culprit->selectAll();
+    }
+    return;
+  }
+
+  if (result.TaxedWin) Text[14]->setText(QString::fromStdString(*result.TaxedWin));
+}
+
+void Form1::Command2_Click() {
+  for (int number : kClearOrder) Text[static_cast<std::size_t>(number)]->clear();
+}
+
+void Form1::Command3_Click() {
+  ShowMessage(QMessageBox::NoIcon, kApplicationTitle,
+              QStringLiteral("Darmowy program wsomagający liczenie kursów bukmacherskich\n\n"
+                             "Wersja 1.0\n10.12.2004\n\n"));
+}
+
+void Form1::Command4_Click() {
+  ShowMessage(QMessageBox::NoIcon, kApplicationTitle, QString());
+}
+
+void Form1::Check1_Click() { Text[14]->setEnabled(Check1->isChecked()); }
+
+void Form1::ShowMessage(QMessageBox::Icon icon, const QString& title, const QString& text) {
+  QMessageBox box(icon, title, text, QMessageBox::Ok, this);
+  box.exec();
+}
