@@ -15,8 +15,8 @@ namespace {
 constexpr int kSize = 32;
 constexpr double kCentre = 16.0;
 constexpr double kRadius = 15.0;
-constexpr double kOutline = 1.1;     // black rim
-constexpr double kSeamWidth = 0.9;   // grey seams
+constexpr double kOutline = 1.1;           // black rim
+constexpr double kSeamWidth = 0.9;         // grey seams
 constexpr double kPatchRadius = 5.0;       // circumradius of the centre patch
 constexpr double kOuterPatchRadius = 4.6;  // and of the outer ones
 constexpr double kRingDistance = 13.6;     // centre to an outer patch
@@ -68,10 +68,9 @@ std::vector<std::array<Point, 2>> Seams() {
     seams.push_back({patches[0][static_cast<std::size_t>(i)], fork});
     for (int side : {i, (i + 4) % 5}) {
       const Pentagon& outer = patches[static_cast<std::size_t>(side) + 1];
-      const Point nearest = *std::min_element(
-          outer.begin(), outer.end(), [&](const Point& l, const Point& r) {
-            return std::hypot(l.X - fork.X, l.Y - fork.Y) <
-                   std::hypot(r.X - fork.X, r.Y - fork.Y);
+      const Point nearest =
+          *std::min_element(outer.begin(), outer.end(), [&](const Point& l, const Point& r) {
+            return std::hypot(l.X - fork.X, l.Y - fork.Y) < std::hypot(r.X - fork.X, r.Y - fork.Y);
           });
       seams.push_back({fork, nearest});
     }

@@ -28,7 +28,8 @@ int main(int argc, char* argv[]) {
 
   const QString separator = QLocale::system().decimalPoint();
   form.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("2"));
-  form.findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QStringLiteral("1") + separator + QStringLiteral("5"));
+  form.findChild<QLineEdit*>(QStringLiteral("Text2"))
+      ->setText(QStringLiteral("1") + separator + QStringLiteral("5"));
   form.findChild<QLineEdit*>(QStringLiteral("Text6"))->setText(QStringLiteral("10"));
   form.findChild<QCheckBox*>(QStringLiteral("Check1"))->click();
   form.findChild<QPushButton*>(QStringLiteral("Command1"))->click();

@@ -58,22 +58,32 @@ struct Control {
 
 // In focus order.
 constexpr Control kControls[] = {
-    {Kind::TextBox, 1, "", 1560, 330, 1215, 285, Face::MsSansSerif, kFourCharacters, 0, 0, "Kurs 1"},
-    {Kind::TextBox, 2, "", 1560, 720, 1215, 285, Face::MsSansSerif, kFourCharacters, 0, 0, "Kurs 2"},
-    {Kind::TextBox, 3, "", 1560, 1080, 1215, 285, Face::MsSansSerif, kFourCharacters, 0, 0, "Kurs 3"},
-    {Kind::TextBox, 4, "", 1560, 1440, 1215, 285, Face::MsSansSerif, kFourCharacters, 0, 0, "Kurs 4"},
+    {Kind::TextBox, 1, "", 1560, 330, 1215, 285, Face::MsSansSerif, kFourCharacters, 0, 0,
+     "Kurs 1"},
+    {Kind::TextBox, 2, "", 1560, 720, 1215, 285, Face::MsSansSerif, kFourCharacters, 0, 0,
+     "Kurs 2"},
+    {Kind::TextBox, 3, "", 1560, 1080, 1215, 285, Face::MsSansSerif, kFourCharacters, 0, 0,
+     "Kurs 3"},
+    {Kind::TextBox, 4, "", 1560, 1440, 1215, 285, Face::MsSansSerif, kFourCharacters, 0, 0,
+     "Kurs 4"},
     {Kind::Label, 1, "1", 1320, 360, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
-    {Kind::TextBox, 5, "", 4320, 240, 1215, 375, Face::ArialBlack, kDisabled | kNoBorder | kColoured, kYellow, kRed, "Ogólny kurs"},
+    {Kind::TextBox, 5, "", 4320, 240, 1215, 375, Face::ArialBlack,
+     kDisabled | kNoBorder | kColoured, kYellow, kRed, "Ogólny kurs"},
     {Kind::Label, 2, "2", 1320, 720, 135, 240, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
     {Kind::Label, 3, "3", 1320, 1080, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
     {Kind::Label, 4, "4", 1320, 1440, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
-    {Kind::Label, 5, "Ogolny kurs:", 3000, 240, 1215, 255, Face::Arial9Bold, kStandard, 0, 0, nullptr},
-    {Kind::TextBox, 6, "", 4320, 720, 1215, 375, Face::ArialBlack, kNoBorder | kColoured, kYellow, kBlue, "Stawka"},
+    {Kind::Label, 5, "Ogolny kurs:", 3000, 240, 1215, 255, Face::Arial9Bold, kStandard, 0, 0,
+     nullptr},
+    {Kind::TextBox, 6, "", 4320, 720, 1215, 375, Face::ArialBlack, kNoBorder | kColoured, kYellow,
+     kBlue, "Stawka"},
     {Kind::Label, 6, "Stawka:", 3000, 720, 1215, 255, Face::Arial9Bold, kStandard, 0, 0, nullptr},
-    {Kind::TextBox, 7, "", 4320, 1200, 1215, 375, Face::ArialBlack, kDisabled | kNoBorder | kColoured, kRed, kLightYellow, "Ewentualna wygrana"},
-    {Kind::Label, 7, "EW Wygrana:", 3000, 1200, 1215, 255, Face::Arial9Bold, kStandard, 0, 0, nullptr},
+    {Kind::TextBox, 7, "", 4320, 1200, 1215, 375, Face::ArialBlack,
+     kDisabled | kNoBorder | kColoured, kRed, kLightYellow, "Ewentualna wygrana"},
+    {Kind::Label, 7, "EW Wygrana:", 3000, 1200, 1215, 255, Face::Arial9Bold, kStandard, 0, 0,
+     nullptr},
     {Kind::Button, 1, "LICZ", 5760, 240, 3855, 1335, Face::Arial2025Bold, kStandard, 0, 0, "LICZ"},
-    {Kind::Button, 2, "CZYŚĆ", 5760, 1680, 3855, 1335, Face::Arial2025Bold, kStandard, 0, 0, "CZYŚĆ"},
+    {Kind::Button, 2, "CZYŚĆ", 5760, 1680, 3855, 1335, Face::Arial2025Bold, kStandard, 0, 0,
+     "CZYŚĆ"},
     {Kind::TextBox, 8, "", 1560, 1800, 1215, 285, Face::Window, kFourCharacters, 0, 0, "Kurs 5"},
     {Kind::TextBox, 9, "", 1560, 2160, 1215, 285, Face::Window, kFourCharacters, 0, 0, "Kurs 6"},
     {Kind::TextBox, 10, "", 1560, 2520, 1215, 285, Face::Window, kFourCharacters, 0, 0, "Kurs 7"},
@@ -86,12 +96,17 @@ constexpr Control kControls[] = {
     {Kind::Label, 11, "8", 1320, 2880, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
     {Kind::Label, 12, "9", 1320, 3240, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
     {Kind::Label, 13, "10", 1200, 3600, 255, 255, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
-    {Kind::Button, 3, "o programie", 3000, 2640, 1215, 495, Face::Arial9Bold, kStandard, 0, 0, "o programie"},
-    {Kind::Button, 4, "o autorze", 4440, 2640, 1215, 495, Face::Arial975Bold, kStandard, 0, 0, "o autorze"},
+    {Kind::Button, 3, "o programie", 3000, 2640, 1215, 495, Face::Arial9Bold, kStandard, 0, 0,
+     "o programie"},
+    {Kind::Button, 4, "o autorze", 4440, 2640, 1215, 495, Face::Arial975Bold, kStandard, 0, 0,
+     "o autorze"},
     {Kind::Label, 14, "", 3000, 3600, 6615, 495, Face::Window, kStandard, 0, 0, nullptr},
-    {Kind::TextBox, 14, "", 4320, 1680, 1215, 375, Face::Arial975Bold, kNoBorder | kColoured, kRed, kGreen, "Wygrana QTX"},
-    {Kind::CheckBox, 1, "wygrana QTX", 3960, 2160, 1575, 255, Face::Arial9Bold, kOrangeFill, 0, 0, "wygrana QTX"},
-    {Kind::Label, 15, "Wygrana QTX:", 3000, 1680, 1215, 255, Face::Arial9Bold, kAlignLeft, 0, 0, nullptr},
+    {Kind::TextBox, 14, "", 4320, 1680, 1215, 375, Face::Arial975Bold, kNoBorder | kColoured, kRed,
+     kGreen, "Wygrana QTX"},
+    {Kind::CheckBox, 1, "wygrana QTX", 3960, 2160, 1575, 255, Face::Arial9Bold, kOrangeFill, 0, 0,
+     "wygrana QTX"},
+    {Kind::Label, 15, "Wygrana QTX:", 3000, 1680, 1215, 255, Face::Arial9Bold, kAlignLeft, 0, 0,
+     nullptr},
 };
 
 constexpr int Pixels(int twips) { return twips / 15; }
@@ -154,9 +169,8 @@ void Fill(QWidget* widget, QRgb paper) {
 }  // namespace
 
 Form1::Form1(QWidget* parent)
-    : QWidget(parent,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       decimalSeparator_(QLocale::system().decimalPoint().toStdString()) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Rodid QTX - Wersja Full"));
@@ -168,8 +182,8 @@ Form1::Form1(QWidget* parent)
   const QSize client(Pixels(9720), Pixels(4170));
   setFixedSize(client);
   if (const QScreen* where = screen())
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, client,
-                                    where->availableGeometry()));
+    setGeometry(
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, client, where->availableGeometry()));
 
   CreateControls();
   Form1_Load();
@@ -192,8 +206,7 @@ void Form1::CreateControls() {
       }
       case Kind::Label: {
         auto* label = new QLabel(text, this);
-        label->setAlignment((c.look & kAlignLeft ? Qt::AlignLeft : Qt::AlignRight) |
-                            Qt::AlignTop);
+        label->setAlignment((c.look & kAlignLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop);
         Label[static_cast<std::size_t>(c.number)] = label;
         widget = label;
         break;
@@ -211,13 +224,12 @@ void Form1::CreateControls() {
         widget = Check1;
         break;
     }
-    widget->setObjectName(
-        QStringLiteral("%1%2")
-            .arg(c.kind == Kind::TextBox    ? "Text"
-                 : c.kind == Kind::Label    ? "Label"
-                 : c.kind == Kind::Button   ? "Command"
-                                            : "Check")
-            .arg(c.number));
+    widget->setObjectName(QStringLiteral("%1%2")
+                              .arg(c.kind == Kind::TextBox  ? "Text"
+                                   : c.kind == Kind::Label  ? "Label"
+                                   : c.kind == Kind::Button ? "Command"
+                                                            : "Check")
+                              .arg(c.number));
     widget->setGeometry(Pixels(c.left), Pixels(c.top), Pixels(c.width), Pixels(c.height));
     if (c.face != Face::Window) widget->setFont(FontOf(c.face));
     if (c.look & kColoured) Colour(widget, c.ink, c.paper);
@@ -288,13 +300,12 @@ void Form1::Command3_Click() {
                              "Wersja 1.0\n10.12.2004\n\n"));
 }
 
-void Form1::Command4_Click() {
-  ShowMessage(QMessageBox::NoIcon, kApplicationTitle, QString());
-}
+void Form1::Command4_Click() { ShowMessage(QMessageBox::NoIcon, kApplicationTitle, QString()); }
 
 void Form1::Check1_Click() { Text[14]->setEnabled(Check1->isChecked()); }
 
 void Form1::ShowMessage(QMessageBox::Icon icon, const QString& title, const QString& text) {
   QMessageBox box(icon, title, text, QMessageBox::Ok, this);
   box.exec();
+  activateWindow();  // back to the window, whatever the window manager does
 }

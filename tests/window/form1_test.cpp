@@ -1,0 +1,478 @@
+#include <QFontInfo>
+#include <QImage>
+#include <QScreen>
+#include <QSet>
+#include <QTest>
+#include <memory>
+
+#include "ui_fixture.h"
+
+Q_DECLARE_METATYPE(QMessageBox::Icon)
+
+namespace {
+
+constexpr int Px(int twips) { return twips / 15; }
+
+const QRgb kOrange = qRgb(255, 128, 0);
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kYellow = qRgb(255, 255, 0);
+const QRgb kLightYellow = qRgb(255, 255, 128);
+const QRgb kBlue = qRgb(0, 0, 255);
+const QRgb kGreen = qRgb(0, 255, 0);
+
+const int kOddsBoxes[] = {1, 2, 3, 4, 8, 9, 10, 11, 12, 13};
+const int kInputBoxes[] = {1, 2, 3, 4, 6, 8, 9, 10, 11, 12, 13};
+
+}  // namespace
+
+class Form1Test : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<Ui> ui;
+
+  QStringList InputTexts() const {
+    QStringList texts;
+    for (int n : kInputBoxes) texts << ui->Text(n)->text();
+    return texts;
+  }
+  // Fills the odds boxes (selections 1 to 10) and the stake by typing.
+  void Enter(const QStringList& odds, const QString& stake) {
+    for (qsizetype i = 0; i < odds.size(); ++i)
+      if (!odds[i].isEmpty()) ui->Type(ui->Text(kOddsBoxes[i]), Ui::WithSeparator(odds[i]));
+    if (!stake.isEmpty()) ui->Type(ui->Text(6), Ui::WithSeparator(stake));
+  }
+  QStringList FocusSequence(int presses) {
+    QStringList names;
+    for (int i = 0; i < presses; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      names << QApplication::focusWidget()->objectName();
+    }
+    return names;
+  }
+
+ private slots:
+  void init() { ui = std::make_unique<Ui>(); }
+  void cleanup() {
+    const bool unanswered = ui->Unanswered();
+    const int strays = ui->Strays();
+    ui.reset();
+    QVERIFY2(!unanswered, "a message box nobody expected");
+    QCOMPARE(strays, 0);
+  }
+
+  void usesTheLocaleSeparator() {
+    const QByteArray locale = qgetenv("LC_ALL");
+    if (locale.startsWith("pl_") || locale.startsWith("de_"))
+      QCOMPARE(Ui::Separator(), QStringLiteral(","));
+    else if (locale.startsWith("en_") || locale.isEmpty() || locale.startsWith("C"))
+      QCOMPARE(Ui::Separator(), QStringLiteral("."));
+    else if (locale.startsWith("ar_EG"))
+      QCOMPARE(Ui::Separator(), QStringLiteral("\u066B"));
+  }
+
+  void window() {
+    Form1& form = ui->Form();
+    QCOMPARE(form.objectName(), QStringLiteral("Form1"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Rodid QTX - Wersja Full"));
+    QCOMPARE(form.size(), QSize(648, 278));
+    QCOMPARE(form.minimumSize(), QSize(648, 278));
+    QCOMPARE(form.maximumSize(), QSize(648, 278));
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::CustomizeWindowHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form.geometry().center(), form.screen()->availableGeometry().center());
+    QCOMPARE(form.font().family(), QStringLiteral("Arial"));
+    QCOMPARE(form.font().pointSizeF(), 9.0);
+    QCOMPARE(form.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 34);
+  }
+
+  void icon() {
+    const QImage image = ui->Form().windowIcon().pixmap(32, 32).toImage();
+    QCOMPARE(image.size(), QSize(32, 32));
+    QSet<QRgb> colours;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const QRgb pixel = image.pixel(x, y);
+        if (qAlpha(pixel) == 0) continue;
+        QCOMPARE(qAlpha(pixel), 255);
+        QVERIFY2(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel), "not grey");
+        colours << pixel;
+      }
+    QVERIFY(colours.size() + 1 <= 16);
+    QVERIFY(colours.contains(qRgb(0, 0, 0)));
+    for (QPoint corner : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)})
+      QCOMPARE(qAlpha(image.pixel(corner)), 0);
+  }
+
+  void layout_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<qreal>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("limit");  // text boxes: 4, or 0 for none
+    QTest::addColumn<bool>("border");
+    QTest::addColumn<int>("align");  // labels: Qt::AlignLeft or Qt::AlignRight
+
+    const QString edit = "QLineEdit", label = "QLabel", button = "QPushButton";
+    const QString sans = "MS Sans Serif", arial = "Arial", black = "Arial Black";
+    const int r = Qt::AlignRight, l = Qt::AlignLeft;
+    auto row = [](const char* name, const QString& cls, const QString& text, QRect twips,
+                  const QString& family, qreal points, bool bold, bool enabled, int limit,
+                  bool border, int align) {
+      QTest::newRow(name) << QString::fromLatin1(name) << cls << text << twips << family
+                          << points << bold << enabled << limit << border << align;
+    };
+    row("Text1", edit, "", {1560, 330, 1215, 285}, sans, 8.25, false, true, 4, true, 0);
+    row("Text2", edit, "", {1560, 720, 1215, 285}, sans, 8.25, false, true, 4, true, 0);
+    row("Text3", edit, "", {1560, 1080, 1215, 285}, sans, 8.25, false, true, 4, true, 0);
+    row("Text4", edit, "", {1560, 1440, 1215, 285}, sans, 8.25, false, true, 4, true, 0);
+    row("Label1", label, "1", {1320, 360, 135, 255}, arial, 9.75, true, true, 0, false, r);
+    row("Text5", edit, "", {4320, 240, 1215, 375}, black, 9.75, true, false, 0, false, 0);
+    row("Label2", label, "2", {1320, 720, 135, 240}, arial, 9.75, true, true, 0, false, r);
+    row("Label3", label, "3", {1320, 1080, 135, 255}, arial, 9.75, true, true, 0, false, r);
+    row("Label4", label, "4", {1320, 1440, 135, 255}, arial, 9.75, true, true, 0, false, r);
+    row("Label5", label, "Ogolny kurs:", {3000, 240, 1215, 255}, arial, 9, true, true, 0, false, r);
+    row("Text6", edit, "", {4320, 720, 1215, 375}, black, 9.75, true, true, 0, false, 0);
+    row("Label6", label, "Stawka:", {3000, 720, 1215, 255}, arial, 9, true, true, 0, false, r);
+    row("Text7", edit, "", {4320, 1200, 1215, 375}, black, 9.75, true, false, 0, false, 0);
+    row("Label7", label, "EW Wygrana:", {3000, 1200, 1215, 255}, arial, 9, true, true, 0, false, r);
+    row("Command1", button, "LICZ", {5760, 240, 3855, 1335}, arial, 20.25, true, true, 0, false, 0);
+    row("Command2", button, "CZYŚĆ", {5760, 1680, 3855, 1335}, arial, 20.25, true, true, 0, false, 0);
+    row("Text8", edit, "", {1560, 1800, 1215, 285}, arial, 9, false, true, 4, true, 0);
+    row("Text9", edit, "", {1560, 2160, 1215, 285}, arial, 9, false, true, 4, true, 0);
+    row("Text10", edit, "", {1560, 2520, 1215, 285}, arial, 9, false, true, 4, true, 0);
+    row("Text11", edit, "", {1560, 2880, 1215, 285}, arial, 9, false, true, 4, true, 0);
+    row("Text12", edit, "", {1560, 3240, 1215, 285}, arial, 9, false, true, 4, true, 0);
+    row("Text13", edit, "", {1560, 3600, 1215, 285}, arial, 9, false, true, 4, true, 0);
+    row("Label8", label, "5", {1320, 1800, 135, 255}, arial, 9.75, true, true, 0, false, r);
+    row("Label9", label, "6", {1320, 2160, 135, 255}, arial, 9.75, true, true, 0, false, r);
+    row("Label10", label, "7", {1320, 2520, 135, 255}, arial, 9.75, true, true, 0, false, r);
+    row("Label11", label, "8", {1320, 2880, 135, 255}, arial, 9.75, true, true, 0, false, r);
+    row("Label12", label, "9", {1320, 3240, 135, 255}, arial, 9.75, true, true, 0, false, r);
+    row("Label13", label, "10", {1200, 3600, 255, 255}, arial, 9.75, true, true, 0, false, r);
+    row("Command3", button, "o programie", {3000, 2640, 1215, 495}, arial, 9, true, true, 0, false, 0);
+    row("Command4", button, "o autorze", {4440, 2640, 1215, 495}, arial, 9.75, true, true, 0, false, 0);
+    row("Label14", label, " Rodid QTX ver. 1.0 \nby Zoq", {3000, 3600, 6615, 495}, arial, 9, false, true, 0, false, r);
+    row("Text14", edit, "", {4320, 1680, 1215, 375}, arial, 9.75, true, false, 0, false, 0);
+    row("Check1", "QCheckBox", "wygrana QTX", {3960, 2160, 1575, 255}, arial, 9, true, true, 0, false, 0);
+    row("Label15", label, "Wygrana QTX:", {3000, 1680, 1215, 255}, arial, 9, true, true, 0, false, l);
+  }
+
+  void layout() {
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+    QFETCH(QString, text);
+    QFETCH(QRect, twips);
+    QFETCH(QString, family);
+    QFETCH(qreal, points);
+    QFETCH(bool, bold);
+    QFETCH(bool, enabled);
+    QFETCH(int, limit);
+    QFETCH(bool, border);
+    QFETCH(int, align);
+
+    auto* widget = ui->Form().findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget(), &ui->Form());
+    QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
+    QCOMPARE(widget->geometry(),
+             QRect(Px(twips.x()), Px(twips.y()), Px(twips.width()), Px(twips.height())));
+    QVERIFY(ui->Form().rect().contains(widget->geometry()));
+    QCOMPARE(widget->font().family(), family);
+    QCOMPARE(widget->font().pointSizeF(), points);
+    QCOMPARE(widget->font().bold(), bold);
+    // Whatever family stands in, the heavy ones stay heavy.
+    QCOMPARE(QFontInfo(widget->font()).bold(), bold);
+    QCOMPARE(widget->isEnabled(), enabled);
+
+    if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+      QCOMPARE(box->text(), text);
+      QCOMPARE(box->maxLength(), limit ? limit : 32767);
+      QCOMPARE(box->hasFrame(), border);
+      QVERIFY(box->alignment() & Qt::AlignLeft);
+      QVERIFY(!box->accessibleName().isEmpty());
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+      QCOMPARE(label->text(), text);
+      QCOMPARE(int(label->alignment() & Qt::AlignHorizontal_Mask), align);
+      QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      QCOMPARE(button->text(), text);
+      QCOMPARE(button->accessibleName(), text);
+      if (auto* push = qobject_cast<QPushButton*>(button)) {
+        QVERIFY(!push->autoDefault());
+        QVERIFY(!push->isDefault());
+      }
+    }
+    for (QWidget* other : ui->Form().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      if (other != widget)
+        QVERIFY2(!other->geometry().intersects(widget->geometry()),
+                 qPrintable(other->objectName() + " overlaps"));
+  }
+
+  void accessibleNames() {
+    for (int i = 0; i < 10; ++i)
+      QCOMPARE(ui->Text(kOddsBoxes[i])->accessibleName(), QStringLiteral("Kurs %1").arg(i + 1));
+    QCOMPARE(ui->Text(6)->accessibleName(), QStringLiteral("Stawka"));
+    QCOMPARE(ui->Text(5)->accessibleName(), QStringLiteral("Ogólny kurs"));
+    QCOMPARE(ui->Text(7)->accessibleName(), QStringLiteral("Ewentualna wygrana"));
+    QCOMPARE(ui->Text(14)->accessibleName(), QStringLiteral("Wygrana QTX"));
+    QCOMPARE(ui->Check1()->accessibleName(), QStringLiteral("wygrana QTX"));
+  }
+
+  // Colours as drawn, results and disabled boxes included.
+  void colours() {
+    ui->Click(ui->Check1());
+    Enter({"2", "1#5"}, "10");
+    ui->Click(ui->Command(1));
+    ui->Click(ui->Check1());  // Text14 disabled again, its result still shown
+    QVERIFY(!ui->Text(14)->isEnabled());
+    const QImage image = ui->Form().grab().toImage();
+
+    QCOMPARE(image.pixel(2, 2), kOrange);
+    for (int n : {1, 13}) {
+      const QRect r = ui->Label(n)->geometry();
+      QCOMPARE(image.pixel(r.left() + 1, r.bottom() - 1), kOrange);
+    }
+    const struct {
+      int box;
+      QRgb ink, paper;
+    } boxes[] = {{5, kYellow, kRed}, {6, kYellow, kBlue}, {7, kRed, kLightYellow},
+                 {14, kRed, kGreen}};
+    for (const auto& b : boxes) {
+      const QRect r = ui->Text(b.box)->geometry();
+      QCOMPARE(image.pixel(r.right() - 2, r.center().y()), b.paper);
+      QCOMPARE(image.pixel(r.left() + 1, r.top() + 1), b.paper);
+      int inked = 0;
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) inked += image.pixel(x, y) == b.ink;
+      QVERIFY2(inked >= 5, qPrintable(QStringLiteral("Text%1 shows no text in its ink").arg(b.box)));
+    }
+  }
+
+  void load() {
+    QCOMPARE(ui->Label(14)->text(), QStringLiteral(" Rodid QTX ver. 1.0 \nby Zoq"));
+    QVERIFY(!ui->Check1()->isChecked());
+    QVERIFY(!ui->Text(14)->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), ui->Text(1));
+  }
+
+  void tabSequence() {
+    const QStringList opening = {"Text2", "Text3", "Text4", "Text6", "Command1", "Command2",
+                                 "Text8", "Text9", "Text10", "Text11", "Text12", "Text13",
+                                 "Command3", "Command4", "Check1", "Text1"};
+    QCOMPARE(FocusSequence(opening.size()), opening);
+
+    ui->Click(ui->Check1());
+    ui->Click(ui->Text(1));
+    QStringList ticked = opening;
+    ticked.insert(ticked.indexOf("Check1"), "Text14");
+    QCOMPARE(FocusSequence(ticked.size()), ticked);
+  }
+
+  void fourCharacterLimit() {
+    for (int n : kOddsBoxes) {
+      ui->Type(ui->Text(n), QStringLiteral("12345"));
+      QCOMPARE(ui->Text(n)->text(), QStringLiteral("1234"));
+    }
+    const QString stake = QStringLiteral("1234567890").repeated(5);
+    ui->Type(ui->Text(6), stake);
+    QCOMPARE(ui->Text(6)->text(), stake);
+  }
+
+  void workedExample() {
+    Enter({"2", "1#5"}, "10");
+    ui->Click(ui->Check1());
+    ui->Click(ui->Command(1));
+    QCOMPARE(ui->Text(5)->text(), QStringLiteral("3"));
+    QCOMPARE(ui->Text(7)->text(), QStringLiteral("30"));
+    QCOMPARE(ui->Text(14)->text(), QStringLiteral("27"));
+    QVERIFY(ui->TakeBoxes().isEmpty());
+    // Twice gives the same.
+    ui->Click(ui->Command(1));
+    QCOMPARE(ui->Text(5)->text(), QStringLiteral("3"));
+    QCOMPARE(ui->Text(7)->text(), QStringLiteral("30"));
+    QCOMPARE(ui->Text(14)->text(), QStringLiteral("27"));
+  }
+
+  // LICZ after an earlier good calculation (odds 2, stake 5: 2, 10, 9 or
+  // empty), with new boxes typed in its place.
+  void calculate_data() {
+    QTest::addColumn<QStringList>("odds");
+    QTest::addColumn<QString>("stake");
+    QTest::addColumn<bool>("tick");
+    QTest::addColumn<QString>("message");  // empty: no box
+    QTest::addColumn<QStringList>("whileOpen");  // Text5, Text7, Text14
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("focus");  // the box focused after the message, or 0
+
+    const QString stake = "Uzupelnij dane!!!(STAWKA)";
+    QTest::newRow("worked example") << QStringList{"2", "1#5"} << "10" << true << ""
+                                    << QStringList{} << QStringList{"3", "30", "27"} << 0;
+    QTest::newRow("all empty unticked") << QStringList{} << "10" << false << ""
+                                        << QStringList{} << QStringList{"1", "10", ""} << 0;
+    QTest::newRow("stake empty unticked")
+        << QStringList{"3"} << "" << false << stake << QStringList{"2", "10", ""}
+        << QStringList{"2", "10", ""} << 0;
+    QTest::newRow("stake empty ticked") << QStringList{"3"} << "" << true << stake
+                                        << QStringList{"2", "10", "9"}
+                                        << QStringList{"2", "10", "0"} << 0;
+    QTest::newRow("stake empty, odds no number")
+        << QStringList{"abc"} << "" << true << stake << QStringList{"2", "10", "9"}
+        << QStringList{"2", "10", "0"} << 0;
+    QTest::newRow("odds 3 no number")
+        << QStringList{"2", "1#5", "x"} << "10" << true << "Niepoprawna liczba!!!(KURS 3)"
+        << QStringList{"2", "10", "9"} << QStringList{"2", "10", "9"} << 3;
+    QTest::newRow("odds 7 no number")
+        << QStringList{"", "", "", "", "", "", "1e"} << "10" << false
+        << "Niepoprawna liczba!!!(KURS 7)" << QStringList{"2", "10", ""}
+        << QStringList{"2", "10", ""} << 10;
+    QTest::newRow("odds one blank") << QStringList{" "} << "10" << true
+                                    << "Niepoprawna liczba!!!(KURS 1)"
+                                    << QStringList{"2", "10", "9"}
+                                    << QStringList{"2", "10", "9"} << 1;
+    QTest::newRow("stake no number")
+        << QStringList{"2", "1#5"} << "dużo" << true << "Niepoprawna liczba!!!(STAWKA)"
+        << QStringList{"3", "10", "9"} << QStringList{"3", "10", "9"} << 6;
+    QTest::newRow("total out of range")
+        << QStringList{"9E99", "9E99", "9E99", "9E99"} << "1" << true
+        << "Wynik poza zakresem!!!" << QStringList{"2", "10", "9"}
+        << QStringList{"2", "10", "9"} << 0;
+    QTest::newRow("win out of range")
+        << QStringList{"1E99"} << "1E300" << true << "Wynik poza zakresem!!!"
+        << QStringList{"1E+99", "10", "9"} << QStringList{"1E+99", "10", "9"} << 0;
+    QTest::newRow("negative stake") << QStringList{"2"} << "-10" << true << ""
+                                    << QStringList{} << QStringList{"2", "-20", "-18"} << 0;
+    QTest::newRow("zero odds") << QStringList{"2", "0"} << "10" << true << ""
+                               << QStringList{} << QStringList{"0", "0", "0"} << 0;
+    QTest::newRow("tenth selection") << QStringList{"", "", "", "", "", "", "", "", "", "1#25"}
+                                     << "8" << false << "" << QStringList{}
+                                     << QStringList{"1" + Ui::Separator() + "25", "10", ""} << 0;
+  }
+
+  void calculate() {
+    QFETCH(QStringList, odds);
+    QFETCH(QString, stake);
+    QFETCH(bool, tick);
+    QFETCH(QString, message);
+    QFETCH(QStringList, whileOpen);
+    QFETCH(QStringList, after);
+    QFETCH(int, focus);
+
+    if (tick) ui->Click(ui->Check1());
+    Enter({"2"}, "5");
+    ui->Click(ui->Command(1));
+    QCOMPARE(ui->Text(7)->text(), QStringLiteral("10"));
+    ui->Erase(ui->Text(1));
+    ui->Erase(ui->Text(6));
+
+    Enter(odds, stake);
+    const QStringList typed = InputTexts();
+    ui->Click(ui->Command(1));
+
+    const QList<SeenBox> boxes = ui->TakeBoxes();
+    if (message.isEmpty()) {
+      QVERIFY(boxes.isEmpty());
+    } else {
+      QCOMPARE(boxes.size(), 1);
+      const SeenBox& box = boxes.front();
+      QCOMPARE(box.Text, message);
+      QCOMPARE(box.Title, QStringLiteral("BLAD"));
+      QCOMPARE(box.Icon, QMessageBox::Critical);
+      QCOMPARE(box.Buttons.size(), 1);
+      QCOMPARE((QStringList{box.Text5, box.Text7, box.Text14}), whileOpen);
+    }
+    QCOMPARE((QStringList{ui->Text(5)->text(), ui->Text(7)->text(), ui->Text(14)->text()}),
+             after);
+    QCOMPARE(InputTexts(), typed);
+    QCOMPARE(ui->Check1()->isChecked(), tick);
+    if (focus) {
+      QLineEdit* culprit = ui->Text(focus);
+      QCOMPARE(ui->Form().focusWidget(), culprit);
+      QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), culprit, 1000);
+      QCOMPARE(culprit->selectedText(), culprit->text());
+      // The program goes on: typing replaces the wrong text.
+      ui->TypeKeys(culprit, QStringLiteral("2"));
+      QCOMPARE(culprit->text(), QStringLiteral("2"));
+    }
+  }
+
+  void clear() {
+    ui->Click(ui->Check1());
+    Enter({"2", "1#5", "1", "1", "1", "1", "1", "1", "1", "1"}, "10");
+    ui->Click(ui->Command(1));
+    QCOMPARE(ui->Text(14)->text(), QStringLiteral("27"));
+    ui->Click(ui->Command(2));
+    for (int n = 1; n <= 14; ++n) QVERIFY(ui->Text(n)->text().isEmpty());
+    QVERIFY(ui->Check1()->isChecked());
+    QVERIFY(ui->Text(14)->isEnabled());
+    QVERIFY(!ui->Text(5)->isEnabled());
+    QCOMPARE(ui->Label(14)->text(), QStringLiteral(" Rodid QTX ver. 1.0 \nby Zoq"));
+    // Then LICZ: the stake is empty too.
+    ui->Click(ui->Command(1));
+    const QList<SeenBox> boxes = ui->TakeBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.front().Text, QStringLiteral("Uzupelnij dane!!!(STAWKA)"));
+    QCOMPARE(ui->Text(14)->text(), QStringLiteral("0"));
+  }
+
+  void tickEnablesTaxedWin() {
+    Enter({"2"}, "10");
+    ui->Click(ui->Command(1));
+    QCOMPARE(ui->Text(14)->text(), QString());
+    ui->Click(ui->Check1());
+    QVERIFY(ui->Text(14)->isEnabled());
+    QCOMPARE(ui->Text(14)->text(), QString());  // nothing recalculated
+    // The user may type there; the next LICZ replaces it.
+    ui->Type(ui->Text(14), QStringLiteral("abc"));
+    QCOMPARE(ui->Text(14)->text(), QStringLiteral("abc"));
+    ui->Click(ui->Command(1));
+    QCOMPARE(ui->Text(14)->text(), QStringLiteral("18"));
+    // Unticked by the space bar: disabled, still showing its text.
+    ui->Check1()->setFocus();
+    QTest::keyClick(ui->Check1(), Qt::Key_Space);
+    QVERIFY(!ui->Check1()->isChecked());
+    QVERIFY(!ui->Text(14)->isEnabled());
+    QCOMPARE(ui->Text(14)->text(), QStringLiteral("18"));
+  }
+
+  void enterAndEscapePressNothing() {
+    Enter({"2"}, "10");
+    for (auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+      QTest::keyClick(ui->Text(6), key);
+    QCOMPARE(ui->Text(5)->text(), QString());
+    QVERIFY(ui->TakeBoxes().isEmpty());
+    QVERIFY(ui->Form().isVisible());
+  }
+
+  void aboutBoxes_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("o programie")
+        << 3
+        << QStringLiteral("Darmowy program wsomagający liczenie kursów bukmacherskich\n\n"
+                          "Wersja 1.0\n10.12.2004\n\n");
+    QTest::newRow("o autorze") << 4 << QString();
+  }
+
+  void aboutBoxes() {
+    QFETCH(int, button);
+    QFETCH(QString, text);
+    ui->Click(ui->Command(button));
+    const QList<SeenBox> boxes = ui->TakeBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.front().Title, QStringLiteral("Rodid QTX"));
+    QCOMPARE(boxes.front().Text, text);
+    QCOMPARE(boxes.front().Icon, QMessageBox::NoIcon);
+    QCOMPARE(boxes.front().Buttons.size(), 1);
+  }
+};
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"

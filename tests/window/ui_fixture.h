@@ -1,0 +1,144 @@
+#pragma once
+
+// A Form1 driven as a user drives it: real mouse clicks and key presses,
+// and every message box answered by pressing its OK button. A watchdog
+// timer answers boxes while their exec() runs, so no test can hang on one;
+// what each box said is kept for the test to take, and a box nobody took
+// fails the test in its cleanup.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "window/form1.h"
+
+struct SeenBox {
+  QString Title, Text;
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  QStringList Buttons;
+  // The result boxes Text5, Text7, Text14 while the box was open.
+  QString Text5, Text7, Text14;
+};
+
+class Ui {
+ public:
+  Ui() {
+    form_ = std::make_unique<Form1>();
+    form_->show();
+    QApplication::setActiveWindow(form_.get());
+    (void)QTest::qWaitForWindowActive(form_.get());
+    watchdog_.setInterval(2);
+    QObject::connect(&watchdog_, &QTimer::timeout, [this] { Answer(); });
+    watchdog_.start();
+  }
+  ~Ui() {
+    watchdog_.stop();
+    form_.reset();
+  }
+
+  Form1& Form() { return *form_; }
+  QLineEdit* Text(int n) const { return Find<QLineEdit>(QStringLiteral("Text%1").arg(n)); }
+  QLabel* Label(int n) const { return Find<QLabel>(QStringLiteral("Label%1").arg(n)); }
+  QPushButton* Command(int n) const {
+    return Find<QPushButton>(QStringLiteral("Command%1").arg(n));
+  }
+  QCheckBox* Check1() const { return Find<QCheckBox>(QStringLiteral("Check1")); }
+
+  static QString Separator() { return QLocale::system().decimalPoint(); }
+  // '#' in a pattern stands for the user's decimal separator.
+  static QString WithSeparator(QString pattern) {
+    return pattern.replace(QLatin1Char('#'), Separator());
+  }
+
+  void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+  // Clicks into the box and types, one key press per character.
+  void Type(QLineEdit* box, const QString& text) {
+    Click(box);
+    box->end(false);
+    TypeKeys(box, text);
+  }
+  void TypeKeys(QWidget* widget, const QString& text) {
+    for (qsizetype i = 0; i < text.size();) {
+      const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+      const QString character = text.mid(i, length);
+      i += length;
+      const char ascii = character.size() == 1 ? character.at(0).toLatin1() : 0;
+      if (ascii >= 0x20 && ascii < 0x7f) {
+        QTest::keyClick(widget, ascii);
+      } else {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, character);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, character);
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+      }
+    }
+  }
+  // Empties a box by keys: select all, then delete.
+  void Erase(QLineEdit* box) {
+    Click(box);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+  }
+
+  // The boxes answered since the last call.
+  QList<SeenBox> TakeBoxes() { return std::exchange(seen_, {}); }
+  bool Unanswered() const { return !seen_.isEmpty(); }
+  int Strays() const { return strays_; }
+
+ private:
+  template <typename T>
+  T* Find(const QString& name) const {
+    T* widget = form_->findChild<T*>(name);
+    if (!widget) qFatal("no control %s", qPrintable(name));
+    return widget;
+  }
+
+  void Answer() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box) {
+      ++strays_;
+      modal->close();
+      return;
+    }
+    if (box == answering_) {
+      // Pressed OK and still open: make sure no test hangs.
+      if (++attempts_ > 100) box->done(QMessageBox::Ok);
+      return;
+    }
+    answering_ = box;
+    attempts_ = 0;
+    QObject::connect(box, &QDialog::finished, [this] { answering_ = nullptr; });
+    SeenBox seen;
+    seen.Title = box->windowTitle();
+    seen.Text = box->text();
+    seen.Icon = box->icon();
+    for (QAbstractButton* button : box->buttons()) seen.Buttons << button->text();
+    seen.Text5 = Text(5)->text();
+    seen.Text7 = Text(7)->text();
+    seen.Text14 = Text(14)->text();
+    seen_ << seen;
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    if (ok)
+      QTest::mouseClick(ok, Qt::LeftButton);
+    else
+      box->done(0);
+  }
+
+  std::unique_ptr<Form1> form_;
+  QTimer watchdog_;
+  QList<SeenBox> seen_;
+  QMessageBox* answering_ = nullptr;
+  int attempts_ = 0;
+  int strays_ = 0;
+};
