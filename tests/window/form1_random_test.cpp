@@ -38,9 +38,10 @@ class Form1RandomTest : public QObject {
   }
 
   QString RandomText() {
-    static const QStringList pieces = {
-        "0", "1", "2", "5", "9", ",", ".", "\u066B", "e", "E", "+", "-", " ",
-        "a", "ą", "Ś", "ć", "\u00A0", "\u0661", "\uFF11", "\U0001F600", "\u200E", "inf", "1E300"};
+    static const QStringList pieces = {"0",      "1",      "2",          "5",      "9",   ",",
+                                       ".",      "\u066B", "e",          "E",      "+",   "-",
+                                       " ",      "a",      "ą",          "Ś",      "ć",   "\u00A0",
+                                       "\u0661", "\uFF11", "\U0001F600", "\u200E", "inf", "1E300"};
     QString text;
     const int length = 1 + int(random.bounded(5));
     for (int i = 0; i < length; ++i) {
@@ -73,8 +74,7 @@ class Form1RandomTest : public QObject {
       input.OddsTexts[size_t(i)] = ui->Text(kOddsBoxes[i])->text().toStdString();
     input.StakeText = ui->Text(6)->text().toStdString();
     input.TaxTicked = ui->Check1()->isChecked();
-    const calc::BetResult result =
-        calc::CalculateBet(input, Ui::Separator().toStdString());
+    const calc::BetResult result = calc::CalculateBet(input, Ui::Separator().toStdString());
 
     QCOMPARE(Inputs(), before);
     const QList<SeenBox> boxes = ui->TakeBoxes();

@@ -126,8 +126,8 @@ class Form1Test : public QObject {
     auto row = [](const char* name, const QString& cls, const QString& text, QRect twips,
                   const QString& family, qreal points, bool bold, bool enabled, int limit,
                   bool border, int align) {
-      QTest::newRow(name) << QString::fromLatin1(name) << cls << text << twips << family
-                          << points << bold << enabled << limit << border << align;
+      QTest::newRow(name) << QString::fromLatin1(name) << cls << text << twips << family << points
+                          << bold << enabled << limit << border << align;
     };
     row("Text1", edit, "", {1560, 330, 1215, 285}, sans, 8.25, false, true, 4, true, 0);
     row("Text2", edit, "", {1560, 720, 1215, 285}, sans, 8.25, false, true, 4, true, 0);
@@ -144,7 +144,8 @@ class Form1Test : public QObject {
     row("Text7", edit, "", {4320, 1200, 1215, 375}, black, 9.75, true, false, 0, false, 0);
     row("Label7", label, "EW Wygrana:", {3000, 1200, 1215, 255}, arial, 9, true, true, 0, false, r);
     row("Command1", button, "LICZ", {5760, 240, 3855, 1335}, arial, 20.25, true, true, 0, false, 0);
-    row("Command2", button, "CZYŚĆ", {5760, 1680, 3855, 1335}, arial, 20.25, true, true, 0, false, 0);
+    row("Command2", button, "CZYŚĆ", {5760, 1680, 3855, 1335}, arial, 20.25, true, true, 0, false,
+        0);
     row("Text8", edit, "", {1560, 1800, 1215, 285}, arial, 9, false, true, 4, true, 0);
     row("Text9", edit, "", {1560, 2160, 1215, 285}, arial, 9, false, true, 4, true, 0);
     row("Text10", edit, "", {1560, 2520, 1215, 285}, arial, 9, false, true, 4, true, 0);
@@ -157,12 +158,17 @@ class Form1Test : public QObject {
     row("Label11", label, "8", {1320, 2880, 135, 255}, arial, 9.75, true, true, 0, false, r);
     row("Label12", label, "9", {1320, 3240, 135, 255}, arial, 9.75, true, true, 0, false, r);
     row("Label13", label, "10", {1200, 3600, 255, 255}, arial, 9.75, true, true, 0, false, r);
-    row("Command3", button, "o programie", {3000, 2640, 1215, 495}, arial, 9, true, true, 0, false, 0);
-    row("Command4", button, "o autorze", {4440, 2640, 1215, 495}, arial, 9.75, true, true, 0, false, 0);
-    row("Label14", label, " Rodid QTX ver. 1.0 \nby Zoq", {3000, 3600, 6615, 495}, arial, 9, false, true, 0, false, r);
+    row("Command3", button, "o programie", {3000, 2640, 1215, 495}, arial, 9, true, true, 0, false,
+        0);
+    row("Command4", button, "o autorze", {4440, 2640, 1215, 495}, arial, 9.75, true, true, 0, false,
+        0);
+    row("Label14", label, " Rodid QTX ver. 1.0 \nby Zoq", {3000, 3600, 6615, 495}, arial, 9, false,
+        true, 0, false, r);
     row("Text14", edit, "", {4320, 1680, 1215, 375}, arial, 9.75, true, false, 0, false, 0);
-    row("Check1", "QCheckBox", "wygrana QTX", {3960, 2160, 1575, 255}, arial, 9, true, true, 0, false, 0);
-    row("Label15", label, "Wygrana QTX:", {3000, 1680, 1215, 255}, arial, 9, true, true, 0, false, l);
+    row("Check1", "QCheckBox", "wygrana QTX", {3960, 2160, 1575, 255}, arial, 9, true, true, 0,
+        false, 0);
+    row("Label15", label, "Wygrana QTX:", {3000, 1680, 1215, 255}, arial, 9, true, true, 0, false,
+        l);
   }
 
   void layout() {
@@ -243,8 +249,8 @@ class Form1Test : public QObject {
     const struct {
       int box;
       QRgb ink, paper;
-    } boxes[] = {{5, kYellow, kRed}, {6, kYellow, kBlue}, {7, kRed, kLightYellow},
-                 {14, kRed, kGreen}};
+    } boxes[] = {
+        {5, kYellow, kRed}, {6, kYellow, kBlue}, {7, kRed, kLightYellow}, {14, kRed, kGreen}};
     for (const auto& b : boxes) {
       const QRect r = ui->Text(b.box)->geometry();
       QCOMPARE(image.pixel(r.right() - 2, r.center().y()), b.paper);
@@ -252,7 +258,8 @@ class Form1Test : public QObject {
       int inked = 0;
       for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x) inked += image.pixel(x, y) == b.ink;
-      QVERIFY2(inked >= 5, qPrintable(QStringLiteral("Text%1 shows no text in its ink").arg(b.box)));
+      QVERIFY2(inked >= 5,
+               qPrintable(QStringLiteral("Text%1 shows no text in its ink").arg(b.box)));
     }
   }
 
@@ -264,8 +271,8 @@ class Form1Test : public QObject {
   }
 
   void tabSequence() {
-    const QStringList opening = {"Text2", "Text3", "Text4", "Text6", "Command1", "Command2",
-                                 "Text8", "Text9", "Text10", "Text11", "Text12", "Text13",
+    const QStringList opening = {"Text2",    "Text3",    "Text4",  "Text6",  "Command1", "Command2",
+                                 "Text8",    "Text9",    "Text10", "Text11", "Text12",   "Text13",
                                  "Command3", "Command4", "Check1", "Text1"};
     QCOMPARE(FocusSequence(opening.size()), opening);
 
@@ -307,7 +314,7 @@ class Form1Test : public QObject {
     QTest::addColumn<QStringList>("odds");
     QTest::addColumn<QString>("stake");
     QTest::addColumn<bool>("tick");
-    QTest::addColumn<QString>("message");  // empty: no box
+    QTest::addColumn<QString>("message");        // empty: no box
     QTest::addColumn<QStringList>("whileOpen");  // Text5, Text7, Text14
     QTest::addColumn<QStringList>("after");
     QTest::addColumn<int>("focus");  // the box focused after the message, or 0
@@ -315,14 +322,14 @@ class Form1Test : public QObject {
     const QString stake = "Uzupelnij dane!!!(STAWKA)";
     QTest::newRow("worked example") << QStringList{"2", "1#5"} << "10" << true << ""
                                     << QStringList{} << QStringList{"3", "30", "27"} << 0;
-    QTest::newRow("all empty unticked") << QStringList{} << "10" << false << ""
-                                        << QStringList{} << QStringList{"1", "10", ""} << 0;
+    QTest::newRow("all empty unticked")
+        << QStringList{} << "10" << false << "" << QStringList{} << QStringList{"1", "10", ""} << 0;
     QTest::newRow("stake empty unticked")
         << QStringList{"3"} << "" << false << stake << QStringList{"2", "10", ""}
         << QStringList{"2", "10", ""} << 0;
-    QTest::newRow("stake empty ticked") << QStringList{"3"} << "" << true << stake
-                                        << QStringList{"2", "10", "9"}
-                                        << QStringList{"2", "10", "0"} << 0;
+    QTest::newRow("stake empty ticked")
+        << QStringList{"3"} << "" << true << stake << QStringList{"2", "10", "9"}
+        << QStringList{"2", "10", "0"} << 0;
     QTest::newRow("stake empty, odds no number")
         << QStringList{"abc"} << "" << true << stake << QStringList{"2", "10", "9"}
         << QStringList{"2", "10", "0"} << 0;
@@ -333,27 +340,25 @@ class Form1Test : public QObject {
         << QStringList{"", "", "", "", "", "", "1e"} << "10" << false
         << "Niepoprawna liczba!!!(KURS 7)" << QStringList{"2", "10", ""}
         << QStringList{"2", "10", ""} << 10;
-    QTest::newRow("odds one blank") << QStringList{" "} << "10" << true
-                                    << "Niepoprawna liczba!!!(KURS 1)"
-                                    << QStringList{"2", "10", "9"}
-                                    << QStringList{"2", "10", "9"} << 1;
+    QTest::newRow("odds one blank")
+        << QStringList{" "} << "10" << true << "Niepoprawna liczba!!!(KURS 1)"
+        << QStringList{"2", "10", "9"} << QStringList{"2", "10", "9"} << 1;
     QTest::newRow("stake no number")
         << QStringList{"2", "1#5"} << "dużo" << true << "Niepoprawna liczba!!!(STAWKA)"
         << QStringList{"3", "10", "9"} << QStringList{"3", "10", "9"} << 6;
     QTest::newRow("total out of range")
-        << QStringList{"9E99", "9E99", "9E99", "9E99"} << "1" << true
-        << "Wynik poza zakresem!!!" << QStringList{"2", "10", "9"}
-        << QStringList{"2", "10", "9"} << 0;
+        << QStringList{"9E99", "9E99", "9E99", "9E99"} << "1" << true << "Wynik poza zakresem!!!"
+        << QStringList{"2", "10", "9"} << QStringList{"2", "10", "9"} << 0;
     QTest::newRow("win out of range")
         << QStringList{"1E99"} << "1E300" << true << "Wynik poza zakresem!!!"
         << QStringList{"1E+99", "10", "9"} << QStringList{"1E+99", "10", "9"} << 0;
-    QTest::newRow("negative stake") << QStringList{"2"} << "-10" << true << ""
-                                    << QStringList{} << QStringList{"2", "-20", "-18"} << 0;
-    QTest::newRow("zero odds") << QStringList{"2", "0"} << "10" << true << ""
-                               << QStringList{} << QStringList{"0", "0", "0"} << 0;
-    QTest::newRow("tenth selection") << QStringList{"", "", "", "", "", "", "", "", "", "1#25"}
-                                     << "8" << false << "" << QStringList{}
-                                     << QStringList{"1" + Ui::Separator() + "25", "10", ""} << 0;
+    QTest::newRow("negative stake") << QStringList{"2"} << "-10" << true << "" << QStringList{}
+                                    << QStringList{"2", "-20", "-18"} << 0;
+    QTest::newRow("zero odds") << QStringList{"2", "0"} << "10" << true << "" << QStringList{}
+                               << QStringList{"0", "0", "0"} << 0;
+    QTest::newRow("tenth selection")
+        << QStringList{"", "", "", "", "", "", "", "", "", "1#25"} << "8" << false << ""
+        << QStringList{} << QStringList{"1" + Ui::Separator() + "25", "10", ""} << 0;
   }
 
   void calculate() {
@@ -388,8 +393,7 @@ class Form1Test : public QObject {
       QCOMPARE(box.Buttons.size(), 1);
       QCOMPARE((QStringList{box.Text5, box.Text7, box.Text14}), whileOpen);
     }
-    QCOMPARE((QStringList{ui->Text(5)->text(), ui->Text(7)->text(), ui->Text(14)->text()}),
-             after);
+    QCOMPARE((QStringList{ui->Text(5)->text(), ui->Text(7)->text(), ui->Text(14)->text()}), after);
     QCOMPARE(InputTexts(), typed);
     QCOMPARE(ui->Check1()->isChecked(), tick);
     if (focus) {
@@ -456,8 +460,9 @@ class Form1Test : public QObject {
     QTest::addColumn<QString>("text");
     QTest::newRow("o programie")
         << 3
-        << QStringLiteral("Darmowy program wsomagający liczenie kursów bukmacherskich\n\n"
-                          "Wersja 1.0\n10.12.2004\n\n");
+        << QStringLiteral(
+               "Darmowy program wsomagający liczenie kursów bukmacherskich\n\n"
+               "Wersja 1.0\n10.12.2004\n\n");
     QTest::newRow("o autorze") << 4 << QString();
   }
 
