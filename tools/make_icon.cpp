@@ -1,9 +1,11 @@
-// Draws the program's football once, from one description, as a 32 x 32
-// XPM of at most 16 colours (transparent and 15 greys, black to white) and
-// as a scalable SVG. Usage: make_icon OUT.xpm OUT.svg
+// Draws the program's football from one description: as XPMs of 32 x 32
+// and 64 x 64 (for the window; at most 16 colours: transparent and 15
+// greys, black to white), as a 32 x 32 PNG of the same colours (for icon
+// themes) and as a scalable SVG. Usage: make_icon OUT_DIR
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <numbers>
@@ -117,18 +119,21 @@ std::string Hex(int grey) {
 
 int GreyOfLevel(int level) { return level * 255 / (kGreys - 1); }
 
-void WriteXpm(const std::string& path) {
+// Grey level of each pixel (0 black to kGreys - 1 white), -1 transparent,
+// drawn at size x size: the ball's 32-unit geometry scaled.
+std::vector<int> Rasterize(int size) {
   const auto patches = Patches();
   const auto seams = Seams();
+  const double unit = 32.0 / size;
   constexpr int kSamples = 8;
-  std::vector<int> levels(kSize * kSize, -1);
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
+  std::vector<int> levels(static_cast<std::size_t>(size * size), -1);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
       double sum = 0;
       int inside = 0;
       for (int sy = 0; sy < kSamples; ++sy) {
         for (int sx = 0; sx < kSamples; ++sx) {
-          const Point q = {x + (sx + 0.5) / kSamples, y + (sy + 0.5) / kSamples};
+          const Point q = {(x + (sx + 0.5) / kSamples) * unit, (y + (sy + 0.5) / kSamples) * unit};
           if (std::hypot(q.X - kCentre, q.Y - kCentre) > kRadius) continue;
           ++inside;
           sum += Shade(q, patches, seams);
@@ -137,25 +142,101 @@ void WriteXpm(const std::string& path) {
       if (inside * 2 < kSamples * kSamples) continue;  // transparent
       // Edge pixels blend towards the black rim.
       const double brightness = sum / (kSamples * kSamples);
-      levels[y * kSize + x] = static_cast<int>(std::lround(brightness * (kGreys - 1)));
+      levels[static_cast<std::size_t>(y * size + x)] =
+          static_cast<int>(std::lround(brightness * (kGreys - 1)));
     }
   }
+  return levels;
+}
+
+void WriteXpm(const std::string& path, const std::string& name, int size) {
+  const std::vector<int> levels = Rasterize(size);
   const char symbols[] = "0123456789ABCDE";
   std::ofstream out(path);
-  out << "/* XPM */\nstatic const char* const football_xpm[] = {\n";
-  out << "\"" << kSize << " " << kSize << " " << kGreys + 1 << " 1\",\n";
+  out << "/* XPM */\nstatic const char* const " << name << "[] = {\n";
+  out << "\"" << size << " " << size << " " << kGreys + 1 << " 1\",\n";
   out << "\"  c None\",\n";
   for (int level = 0; level < kGreys; ++level)
     out << "\"" << symbols[level] << " c " << Hex(GreyOfLevel(level)) << "\",\n";
-  for (int y = 0; y < kSize; ++y) {
+  for (int y = 0; y < size; ++y) {
     out << "\"";
-    for (int x = 0; x < kSize; ++x) {
-      const int level = levels[y * kSize + x];
+    for (int x = 0; x < size; ++x) {
+      const int level = levels[static_cast<std::size_t>(y * size + x)];
       out << (level < 0 ? ' ' : symbols[level]);
     }
-    out << "\"" << (y + 1 < kSize ? "," : "") << "\n";
+    out << "\"" << (y + 1 < size ? "," : "") << "\n";
   }
   out << "};\n";
+}
+
+std::uint32_t Crc32(const std::string& bytes) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char byte : bytes) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+void PutBigEndian(std::string& bytes, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8)
+    bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
+}
+
+void PutChunk(std::ofstream& out, const std::string& type, const std::string& data) {
+  std::string length;
+  PutBigEndian(length, static_cast<std::uint32_t>(data.size()));
+  std::string crc;
+  PutBigEndian(crc, Crc32(type + data));
+  out << length << type << data << crc;
+}
+
+// An indexed PNG: entry 0 transparent, then the greys. Its pixels are
+// stored without compression, which zlib allows.
+void WritePng(const std::string& path, int size) {
+  const std::vector<int> levels = Rasterize(size);
+  std::string raw;
+  for (int y = 0; y < size; ++y) {
+    raw.push_back(0);  // no filter
+    for (int x = 0; x < size; ++x)
+      raw.push_back(static_cast<char>(levels[static_cast<std::size_t>(y * size + x)] + 1));
+  }
+  std::string zlib = {0x78, 0x01};
+  for (std::size_t at = 0; at < raw.size() || at == 0;) {
+    const std::size_t length = std::min<std::size_t>(raw.size() - at, 65535);
+    zlib.push_back(at + length == raw.size() ? 1 : 0);
+    zlib.push_back(static_cast<char>(length & 0xFF));
+    zlib.push_back(static_cast<char>(length >> 8));
+    zlib.push_back(static_cast<char>(~length & 0xFF));
+    zlib.push_back(static_cast<char>((~length >> 8) & 0xFF));
+    zlib.append(raw, at, length);
+    at += length;
+    if (length == 0) break;
+  }
+  std::uint32_t a = 1, b = 0;
+  for (unsigned char byte : raw) {
+    a = (a + byte) % 65521;
+    b = (b + a) % 65521;
+  }
+  PutBigEndian(zlib, (b << 16) | a);
+
+  std::string header;
+  PutBigEndian(header, static_cast<std::uint32_t>(size));
+  PutBigEndian(header, static_cast<std::uint32_t>(size));
+  header += std::string{8, 3, 0, 0, 0};  // 8 bits, indexed
+  std::string palette = {0, 0, 0};
+  std::string alpha = {0};
+  for (int level = 0; level < kGreys; ++level) {
+    palette.append(3, static_cast<char>(GreyOfLevel(level)));
+    alpha.push_back(static_cast<char>(0xFF));
+  }
+  std::ofstream out(path, std::ios::binary);
+  out << "\x89PNG\r\n\x1A\n";
+  PutChunk(out, "IHDR", header);
+  PutChunk(out, "PLTE", palette);
+  PutChunk(out, "tRNS", alpha);
+  PutChunk(out, "IDAT", zlib);
+  PutChunk(out, "IEND", "");
 }
 
 std::string Points(const Pentagon& p) {
@@ -203,11 +284,14 @@ void WriteSvg(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: make_icon OUT.xpm OUT.svg\n");
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_icon OUT_DIR\n");
     return 2;
   }
-  WriteXpm(argv[1]);
-  WriteSvg(argv[2]);
+  const std::string dir = argv[1];
+  WriteXpm(dir + "/football.xpm", "football_xpm", 32);
+  WriteXpm(dir + "/football-64.xpm", "football_64_xpm", 64);
+  WritePng(dir + "/football.png", 32);
+  WriteSvg(dir + "/football.svg");
   return 0;
 }

@@ -2,6 +2,11 @@
 
 #include <QPixmap>
 
+#include "football-64.xpm"
 #include "football.xpm"
 
-QIcon FootballIcon() { return QIcon(QPixmap(football_xpm)); }
+QIcon FootballIcon() {
+  QIcon icon{QPixmap(football_xpm)};
+  icon.addPixmap(QPixmap(football_64_xpm));  // for high-DPI screens
+  return icon;
+}

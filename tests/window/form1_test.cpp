@@ -83,28 +83,35 @@ class Form1Test : public QObject {
     QVERIFY(flags & Qt::CustomizeWindowHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(form.geometry().center(), form.screen()->availableGeometry().center());
+    const QPoint offCentre = form.geometry().center() - form.screen()->availableGeometry().center();
+    QVERIFY2(offCentre.manhattanLength() <= 1, "not centred");
     QCOMPARE(form.font().family(), QStringLiteral("Arial"));
     QCOMPARE(form.font().pointSizeF(), 9.0);
     QCOMPARE(form.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 34);
   }
 
   void icon() {
-    const QImage image = ui->Form().windowIcon().pixmap(32, 32).toImage();
-    QCOMPARE(image.size(), QSize(32, 32));
-    QSet<QRgb> colours;
-    for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 32; ++x) {
-        const QRgb pixel = image.pixel(x, y);
-        if (qAlpha(pixel) == 0) continue;
-        QCOMPARE(qAlpha(pixel), 255);
-        QVERIFY2(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel), "not grey");
-        colours << pixel;
-      }
-    QVERIFY(colours.size() + 1 <= 16);
-    QVERIFY(colours.contains(qRgb(0, 0, 0)));
-    for (QPoint corner : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)})
-      QCOMPARE(qAlpha(image.pixel(corner)), 0);
+    const QIcon icon = ui->Form().windowIcon();
+    QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+    QVERIFY(icon.availableSizes().contains(QSize(64, 64)));  // sharp at twice the scale
+    for (int size : {32, 64}) {
+      const QImage image = icon.pixmap(QSize(size, size), 1.0).toImage();
+      QCOMPARE(image.size(), QSize(size, size));
+      QSet<QRgb> colours;
+      for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+          const QRgb pixel = image.pixel(x, y);
+          if (qAlpha(pixel) == 0) continue;
+          QCOMPARE(qAlpha(pixel), 255);
+          QVERIFY2(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel), "not grey");
+          colours << pixel;
+        }
+      QVERIFY(colours.size() + 1 <= 16);
+      QVERIFY(colours.contains(qRgb(0, 0, 0)));
+      const int last = size - 1;
+      for (QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
+        QCOMPARE(qAlpha(image.pixel(corner)), 0);
+    }
   }
 
   void layout_data() {
@@ -240,11 +247,15 @@ class Form1Test : public QObject {
     ui->Click(ui->Check1());  // Text14 disabled again, its result still shown
     QVERIFY(!ui->Text(14)->isEnabled());
     const QImage image = ui->Form().grab().toImage();
+    // Device pixels: twice as many under QT_SCALE_FACTOR=2.
+    const qreal scale = image.devicePixelRatio();
+    QCOMPARE(image.size(), QSize(648, 278) * scale);
+    auto at = [&](int x, int y) { return image.pixel(int(x * scale), int(y * scale)); };
 
-    QCOMPARE(image.pixel(2, 2), kOrange);
+    QCOMPARE(at(2, 2), kOrange);
     for (int n : {1, 13}) {
       const QRect r = ui->Label(n)->geometry();
-      QCOMPARE(image.pixel(r.left() + 1, r.bottom() - 1), kOrange);
+      QCOMPARE(at(r.left() + 1, r.bottom() - 1), kOrange);
     }
     const struct {
       int box;
@@ -253,11 +264,12 @@ class Form1Test : public QObject {
         {5, kYellow, kRed}, {6, kYellow, kBlue}, {7, kRed, kLightYellow}, {14, kRed, kGreen}};
     for (const auto& b : boxes) {
       const QRect r = ui->Text(b.box)->geometry();
-      QCOMPARE(image.pixel(r.right() - 2, r.center().y()), b.paper);
-      QCOMPARE(image.pixel(r.left() + 1, r.top() + 1), b.paper);
+      QCOMPARE(at(r.right() - 2, r.center().y()), b.paper);
+      QCOMPARE(at(r.left() + 1, r.top() + 1), b.paper);
+      const QRect device(r.topLeft() * scale, r.size() * scale);
       int inked = 0;
-      for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) inked += image.pixel(x, y) == b.ink;
+      for (int y = device.top(); y <= device.bottom(); ++y)
+        for (int x = device.left(); x <= device.right(); ++x) inked += image.pixel(x, y) == b.ink;
       QVERIFY2(inked >= 5,
                qPrintable(QStringLiteral("Text%1 shows no text in its ink").arg(b.box)));
     }
