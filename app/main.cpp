@@ -7,6 +7,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Rodid QTX"));
   QApplication::setApplicationDisplayName(QStringLiteral("Rodid QTX"));
+  QApplication::setDesktopFileName(QStringLiteral(RODID_APP_ID));
   QApplication::setWindowIcon(FootballIcon());
 
   Form1 form;

@@ -1,6 +1,6 @@
 // Draws the program's football from one description: as XPMs of 32 x 32
 // and 64 x 64 (for the window; at most 16 colours: transparent and 15
-// greys, black to white), as a 32 x 32 PNG of the same colours (for icon
+// greys, black to white), as PNGs of the same sizes and colours (for icon
 // themes) and as a scalable SVG. Usage: make_icon OUT_DIR
 #include <algorithm>
 #include <array>
@@ -292,6 +292,7 @@ int main(int argc, char** argv) {
   WriteXpm(dir + "/football.xpm", "football_xpm", 32);
   WriteXpm(dir + "/football-64.xpm", "football_64_xpm", 64);
   WritePng(dir + "/football.png", 32);
+  WritePng(dir + "/football-64.png", 64);
   WriteSvg(dir + "/football.svg");
   return 0;
 }
