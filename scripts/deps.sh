@@ -11,7 +11,7 @@ PACKAGES=(
   # window
   qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core
   # headless runs, locales, screenshots
-  xvfb xauth x11-utils locales
+  xvfb xauth x11-utils libx11-dev locales
   # install checks and the package
   desktop-file-utils appstream dpkg-dev file
 )

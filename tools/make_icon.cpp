@@ -1,7 +1,7 @@
-// Draws the program's football from one description: as XPMs of 32 x 32
-// and 64 x 64 (for the window; at most 16 colours: transparent and 15
-// greys, black to white), as PNGs of the same sizes and colours (for icon
-// themes) and as a scalable SVG. Usage: make_icon OUT_DIR
+// Draws the program's football from one description, at 32 x 32 and
+// 64 x 64 in at most 16 colours (transparent and 15 greys, black to
+// white): as pixel arrays for the window, as PNGs for icon themes, and as
+// a scalable SVG. Usage: make_icon OUT_DIR
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -111,12 +111,6 @@ double Shade(Point q, const std::vector<Pentagon>& patches,
   return std::clamp(1.0 - 0.35 * std::max(0.0, light + 0.15), 0.0, 1.0);
 }
 
-std::string Hex(int grey) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X", grey, grey, grey);
-  return buffer;
-}
-
 int GreyOfLevel(int level) { return level * 255 / (kGreys - 1); }
 
 // Grey level of each pixel (0 black to kGreys - 1 white), -1 transparent,
@@ -149,24 +143,27 @@ std::vector<int> Rasterize(int size) {
   return levels;
 }
 
-void WriteXpm(const std::string& path, const std::string& name, int size) {
+// The pixels as a C array of 0xAARRGGBB words, for QImage::Format_ARGB32,
+// so the window shows its icon without decoding anything.
+void WritePixels(std::ofstream& out, const std::string& name, int size) {
   const std::vector<int> levels = Rasterize(size);
-  const char symbols[] = "0123456789ABCDE";
-  std::ofstream out(path);
-  out << "/* XPM */\nstatic const char* const " << name << "[] = {\n";
-  out << "\"" << size << " " << size << " " << kGreys + 1 << " 1\",\n";
-  out << "\"  c None\",\n";
-  for (int level = 0; level < kGreys; ++level)
-    out << "\"" << symbols[level] << " c " << Hex(GreyOfLevel(level)) << "\",\n";
-  for (int y = 0; y < size; ++y) {
-    out << "\"";
-    for (int x = 0; x < size; ++x) {
-      const int level = levels[static_cast<std::size_t>(y * size + x)];
-      out << (level < 0 ? ' ' : symbols[level]);
-    }
-    out << "\"" << (y + 1 < size ? "," : "") << "\n";
+  out << "static const unsigned int " << name << "[" << size * size << "] = {";
+  for (int i = 0; i < size * size; ++i) {
+    const int level = levels[static_cast<std::size_t>(i)];
+    const unsigned grey = level < 0 ? 0 : static_cast<unsigned>(GreyOfLevel(level));
+    const unsigned argb = level < 0 ? 0u : 0xFF000000u | grey << 16 | grey << 8 | grey;
+    char word[16];
+    std::snprintf(word, sizeof word, "0x%08X,", argb);
+    out << (i % 8 == 0 ? "\n    " : " ") << word;
   }
-  out << "};\n";
+  out << "\n};\n";
+}
+
+void WriteHeader(const std::string& path) {
+  std::ofstream out(path);
+  out << "// Drawn by make_icon: the football at 32 and 64 pixels.\n#pragma once\n\n";
+  WritePixels(out, "kFootball32", 32);
+  WritePixels(out, "kFootball64", 64);
 }
 
 std::uint32_t Crc32(const std::string& bytes) {
@@ -289,8 +286,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
-  WriteXpm(dir + "/football.xpm", "football_xpm", 32);
-  WriteXpm(dir + "/football-64.xpm", "football_64_xpm", 64);
+  WriteHeader(dir + "/football_pixels.h");
   WritePng(dir + "/football.png", 32);
   WritePng(dir + "/football-64.png", 64);
   WriteSvg(dir + "/football.svg");

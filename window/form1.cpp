@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,9 +112,23 @@ constexpr Control kControls[] = {
 
 constexpr int Pixels(int twips) { return twips / 15; }
 
+// The family itself where it is installed; where it is missing, the first
+// installed of its metric twins, so that "Arial Black" still looks heavy in
+// its black weight. Resolved once: Qt matches a missing family through a
+// fontconfig search for every font that names it.
+QString Family(const char* wanted) {
+  static const QStringList installed = QFontDatabase::families();
+  const QString family = QString::fromLatin1(wanted);
+  if (installed.contains(family, Qt::CaseInsensitive)) return family;
+  for (const char* twin : {"Liberation Sans", "Arimo", "DejaVu Sans"})
+    if (installed.contains(QString::fromLatin1(twin), Qt::CaseInsensitive))
+      return QString::fromLatin1(twin);
+  return family;
+}
+
 QFont FontOf(Face face) {
   auto make = [](const char* family, qreal points, QFont::Weight weight) {
-    QFont font(QString::fromLatin1(family));
+    QFont font(Family(family));
     font.setPointSizeF(points);
     font.setWeight(weight);
     return font;
@@ -133,15 +148,6 @@ QFont FontOf(Face face) {
       break;
   }
   return make("Arial", 9, QFont::Normal);
-}
-
-// Where the Windows families are missing, their metric twins stand in;
-// "Arial Black" keeps its black weight, so it still looks heavy.
-void SubstituteFonts() {
-  const QStringList sans = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                            QStringLiteral("DejaVu Sans")};
-  for (const char* family : {"Arial", "Arial Black", "MS Sans Serif"})
-    QFont::insertSubstitutions(QString::fromLatin1(family), sans);
 }
 
 // Ink and paper in every state, disabled included, so results stay legible.
@@ -175,7 +181,6 @@ Form1::Form1(QWidget* parent)
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Rodid QTX - Wersja Full"));
   setWindowIcon(FootballIcon());
-  SubstituteFonts();
   setFont(FontOf(Face::Window));
   Fill(this, kOrange);
 

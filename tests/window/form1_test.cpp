@@ -1,3 +1,4 @@
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
 #include <QScreen>
@@ -12,6 +13,13 @@ Q_DECLARE_METATYPE(QMessageBox::Icon)
 namespace {
 
 constexpr int Px(int twips) { return twips / 15; }
+
+// The family as the window asks for it, or its metric twin where missing.
+QString Installed(const QString& family) {
+  return QFontDatabase::families().contains(family, Qt::CaseInsensitive)
+             ? family
+             : QStringLiteral("Liberation Sans");
+}
 
 const QRgb kOrange = qRgb(255, 128, 0);
 const QRgb kRed = qRgb(255, 0, 0);
@@ -85,7 +93,7 @@ class Form1Test : public QObject {
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     const QPoint offCentre = form.geometry().center() - form.screen()->availableGeometry().center();
     QVERIFY2(offCentre.manhattanLength() <= 1, "not centred");
-    QCOMPARE(form.font().family(), QStringLiteral("Arial"));
+    QCOMPARE(form.font().family(), Installed("Arial"));
     QCOMPARE(form.font().pointSizeF(), 9.0);
     QCOMPARE(form.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 34);
   }
@@ -198,7 +206,8 @@ class Form1Test : public QObject {
     QCOMPARE(widget->geometry(),
              QRect(Px(twips.x()), Px(twips.y()), Px(twips.width()), Px(twips.height())));
     QVERIFY(ui->Form().rect().contains(widget->geometry()));
-    QCOMPARE(widget->font().family(), family);
+    QCOMPARE(widget->font().family(), Installed(family));
+    QCOMPARE(QFontInfo(widget->font()).family(), widget->font().family());
     QCOMPARE(widget->font().pointSizeF(), points);
     QCOMPARE(widget->font().bold(), bold);
     // Whatever family stands in, the heavy ones stay heavy.
