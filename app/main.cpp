@@ -5,8 +5,9 @@
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  // The display name follows the application name. Set explicitly, Qt would
+  // add it to every window title ("BLAD — Rodid QTX").
   QApplication::setApplicationName(QStringLiteral("Rodid QTX"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Rodid QTX"));
   QApplication::setDesktopFileName(QStringLiteral(RODID_APP_ID));
   QApplication::setWindowIcon(FootballIcon());
 

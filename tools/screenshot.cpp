@@ -13,7 +13,6 @@
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Rodid QTX"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Rodid QTX"));
   QApplication::setWindowIcon(FootballIcon());
   if (argc != 2) {
     qWarning("usage: rodid-screenshot DIR");

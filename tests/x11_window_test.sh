@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The program as the X server sees it, under Xvfb: it starts, maps one
+# window with the exact title, the client size (doubled at QT_SCALE_FACTOR=2)
+# and centred on the screen, and ends when asked to.
+# Usage: tests/x11_window_test.sh PROGRAM
+set -uo pipefail
+program=$1
+passes=0
+failures=0
+check() {
+  if [ "$2" = "$3" ]; then
+    echo "ok: $1"; passes=$((passes + 1))
+  else
+    echo "FAIL: $1: '$2', expected '$3'"; failures=$((failures + 1))
+  fi
+}
+
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+display=:$((200 + RANDOM % 300))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$runtime"' EXIT
+export DISPLAY=$display XDG_RUNTIME_DIR=$runtime
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+title="Rodid QTX - Wersja Full"
+for scale in 1 2; do
+  LC_ALL=pl_PL.UTF-8 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$program" &
+  pid=$!
+  info=""
+  for _ in $(seq 100); do
+    info=$(xwininfo -name "$title" 2>/dev/null) && break
+    sleep 0.1
+  done
+  width=$(awk '/Width:/ {print $2}' <<<"$info")
+  height=$(awk '/Height:/ {print $2}' <<<"$info")
+  left=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+  top=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+  check "scale $scale: a window titled exactly '$title'" "$([ -n "$info" ] && echo yes)" yes
+  check "scale $scale: width" "$width" $((648 * scale))
+  check "scale $scale: height" "$height" $((278 * scale))
+  check "scale $scale: centred across" "$left" $(((1280 - 648 * scale) / 2))
+  check "scale $scale: centred down" "$top" $(((1024 - 278 * scale) / 2))
+  kill "$pid"
+  wait "$pid" 2>/dev/null
+done
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]
