@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QFont>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
