@@ -16,22 +16,16 @@ program=$bin/app/rodid-qtx
 floor=$bin/bench/startup_floor
 probe=$bin/bench/startup_probe
 
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$runtime"' EXIT
-export DISPLAY=$display XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=xcb
+. scripts/xvfb.sh
+export QT_QPA_PLATFORM=xcb
 # Both programs run in a Polish locale; this script's own figures in C.
 run() { LC_ALL=pl_PL.UTF-8 LANG=pl_PL.UTF-8 "$probe" "$1"; }
 export LC_ALL=C
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 # Warm-up: caches (fontconfig, the page cache) filled for both.
 for _ in 1 2 3; do run "$program" >/dev/null; run "$floor" >/dev/null; done
 
-results=$runtime/results
+results=$xvfb_runtime/results
 for i in $(seq "$pairs"); do
   read -r a_us a_kb < <(run "$program")
   read -r b_us b_kb < <(run "$floor")
