@@ -5,10 +5,10 @@ cd "$(dirname "$0")"
 
 ./scripts/deps.sh
 cmake --preset default >/dev/null
-if [ -f window/form1.h ]; then
-  cmake --build --preset default --target rodid-qtx
-  exec ./build/default/app/rodid-qtx "$@"
-else
-  cmake --build --preset default
-  echo "Built the calculation library and its tests; the window is not written yet."
+cmake --build --preset default --target rodid-qtx
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "No display to open the window on: run it from a desktop session," >&2
+  echo "or under Xvfb (xvfb-run ./run.sh)." >&2
+  exit 1
 fi
+exec ./build/default/app/rodid-qtx "$@"
