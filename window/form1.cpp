@@ -149,19 +149,6 @@ QFont FontOf(Face face) {
   return make("Arial", 9, QFont::Normal);
 }
 
-// Ink and paper in every state, disabled included, so results stay legible.
-void Colour(QWidget* widget, QRgb ink, QRgb paper) {
-  QPalette palette = widget->palette();
-  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    palette.setColor(group, QPalette::Text, ink);
-    palette.setColor(group, QPalette::WindowText, ink);
-    palette.setColor(group, QPalette::Base, paper);
-    palette.setColor(group, QPalette::Window, paper);
-  }
-  widget->setPalette(palette);
-  widget->setAutoFillBackground(true);
-}
-
 // A filled background of its own.
 void Fill(QWidget* widget, QRgb paper) {
   QPalette palette = widget->palette();
@@ -169,6 +156,16 @@ void Fill(QWidget* widget, QRgb paper) {
   widget->setPalette(palette);
   widget->setBackgroundRole(QPalette::Window);  // buttons would fill with Button
   widget->setAutoFillBackground(true);
+}
+
+// Ink and paper in every state, disabled included, so results stay legible.
+void Colour(QWidget* widget, QRgb ink, QRgb paper) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Text, ink);
+  palette.setColor(QPalette::WindowText, ink);
+  palette.setColor(QPalette::Base, paper);
+  widget->setPalette(palette);
+  Fill(widget, paper);
 }
 
 }  // namespace
