@@ -2,6 +2,7 @@
 
 #include "window/football_icon.h"
 #include "window/form1.h"
+#include "window/qt_polish.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Rodid QTX"));
   QApplication::setDesktopFileName(QStringLiteral(RODID_APP_ID));
   QApplication::setWindowIcon(FootballIcon());
+  InstallQtPolish();  // without it, the toolkit's own texts stay English
 
   Form1 form;
   form.show();

@@ -9,7 +9,7 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libbenchmark-dev
   # window
-  qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core
+  qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core qt6-translations-l10n
   # headless runs, locales, screenshots
   xvfb xauth x11-utils libx11-dev locales
   # install checks and the package

@@ -1,8 +1,10 @@
 #include "form1.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -39,8 +41,10 @@ enum Look : unsigned {
   kNoBorder = 1 << 1,
   kFourCharacters = 1 << 2,
   kOrangeFill = 1 << 3,
-  kAlignLeft = 1 << 4,  // labels are right-aligned otherwise
-  kColoured = 1 << 5,   // Ink on Paper
+  kAlignLeft = 1 << 4,    // labels are right-aligned otherwise
+  kColoured = 1 << 5,     // Ink on Paper
+  kTakesNumber = 1 << 6,  // the odds and the stake: the keypad types the separator
+  kOddsBox = kFourCharacters | kTakesNumber,
 };
 
 // One control as it stands when the window opens. Places and sizes are in
@@ -58,14 +62,10 @@ struct Control {
 
 // In focus order.
 constexpr Control kControls[] = {
-    {Kind::TextBox, 1, "", 1560, 330, 1215, 285, Face::MsSansSerif, kFourCharacters, 0, 0,
-     "Kurs 1"},
-    {Kind::TextBox, 2, "", 1560, 720, 1215, 285, Face::MsSansSerif, kFourCharacters, 0, 0,
-     "Kurs 2"},
-    {Kind::TextBox, 3, "", 1560, 1080, 1215, 285, Face::MsSansSerif, kFourCharacters, 0, 0,
-     "Kurs 3"},
-    {Kind::TextBox, 4, "", 1560, 1440, 1215, 285, Face::MsSansSerif, kFourCharacters, 0, 0,
-     "Kurs 4"},
+    {Kind::TextBox, 1, "", 1560, 330, 1215, 285, Face::MsSansSerif, kOddsBox, 0, 0, "Kurs 1"},
+    {Kind::TextBox, 2, "", 1560, 720, 1215, 285, Face::MsSansSerif, kOddsBox, 0, 0, "Kurs 2"},
+    {Kind::TextBox, 3, "", 1560, 1080, 1215, 285, Face::MsSansSerif, kOddsBox, 0, 0, "Kurs 3"},
+    {Kind::TextBox, 4, "", 1560, 1440, 1215, 285, Face::MsSansSerif, kOddsBox, 0, 0, "Kurs 4"},
     {Kind::Label, 1, "1", 1320, 360, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
     {Kind::TextBox, 5, "", 4320, 240, 1215, 375, Face::ArialBlack,
      kDisabled | kNoBorder | kColoured, kYellow, kRed, "Ogólny kurs"},
@@ -74,8 +74,8 @@ constexpr Control kControls[] = {
     {Kind::Label, 4, "4", 1320, 1440, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
     {Kind::Label, 5, "Ogolny kurs:", 3000, 240, 1215, 255, Face::Arial9Bold, kStandard, 0, 0,
      nullptr},
-    {Kind::TextBox, 6, "", 4320, 720, 1215, 375, Face::ArialBlack, kNoBorder | kColoured, kYellow,
-     kBlue, "Stawka"},
+    {Kind::TextBox, 6, "", 4320, 720, 1215, 375, Face::ArialBlack,
+     kNoBorder | kColoured | kTakesNumber, kYellow, kBlue, "Stawka"},
     {Kind::Label, 6, "Stawka:", 3000, 720, 1215, 255, Face::Arial9Bold, kStandard, 0, 0, nullptr},
     {Kind::TextBox, 7, "", 4320, 1200, 1215, 375, Face::ArialBlack,
      kDisabled | kNoBorder | kColoured, kRed, kLightYellow, "Ewentualna wygrana"},
@@ -84,12 +84,12 @@ constexpr Control kControls[] = {
     {Kind::Button, 1, "LICZ", 5760, 240, 3855, 1335, Face::Arial2025Bold, kStandard, 0, 0, "LICZ"},
     {Kind::Button, 2, "CZYŚĆ", 5760, 1680, 3855, 1335, Face::Arial2025Bold, kStandard, 0, 0,
      "CZYŚĆ"},
-    {Kind::TextBox, 8, "", 1560, 1800, 1215, 285, Face::Window, kFourCharacters, 0, 0, "Kurs 5"},
-    {Kind::TextBox, 9, "", 1560, 2160, 1215, 285, Face::Window, kFourCharacters, 0, 0, "Kurs 6"},
-    {Kind::TextBox, 10, "", 1560, 2520, 1215, 285, Face::Window, kFourCharacters, 0, 0, "Kurs 7"},
-    {Kind::TextBox, 11, "", 1560, 2880, 1215, 285, Face::Window, kFourCharacters, 0, 0, "Kurs 8"},
-    {Kind::TextBox, 12, "", 1560, 3240, 1215, 285, Face::Window, kFourCharacters, 0, 0, "Kurs 9"},
-    {Kind::TextBox, 13, "", 1560, 3600, 1215, 285, Face::Window, kFourCharacters, 0, 0, "Kurs 10"},
+    {Kind::TextBox, 8, "", 1560, 1800, 1215, 285, Face::Window, kOddsBox, 0, 0, "Kurs 5"},
+    {Kind::TextBox, 9, "", 1560, 2160, 1215, 285, Face::Window, kOddsBox, 0, 0, "Kurs 6"},
+    {Kind::TextBox, 10, "", 1560, 2520, 1215, 285, Face::Window, kOddsBox, 0, 0, "Kurs 7"},
+    {Kind::TextBox, 11, "", 1560, 2880, 1215, 285, Face::Window, kOddsBox, 0, 0, "Kurs 8"},
+    {Kind::TextBox, 12, "", 1560, 3240, 1215, 285, Face::Window, kOddsBox, 0, 0, "Kurs 9"},
+    {Kind::TextBox, 13, "", 1560, 3600, 1215, 285, Face::Window, kOddsBox, 0, 0, "Kurs 10"},
     {Kind::Label, 8, "5", 1320, 1800, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
     {Kind::Label, 9, "6", 1320, 2160, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
     {Kind::Label, 10, "7", 1320, 2520, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
@@ -173,7 +173,7 @@ void Colour(QWidget* widget, QRgb ink, QRgb paper) {
 Form1::Form1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      decimalSeparator_(QLocale::system().decimalPoint().toStdString()) {
+      separator_(QLocale::system().decimalPoint()) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Rodid QTX - Wersja Full"));
   setWindowIcon(FootballIcon());
@@ -238,6 +238,8 @@ void Form1::CreateControls() {
     if (c.look & kDisabled) widget->setEnabled(false);
     if (c.accessibleName) widget->setAccessibleName(QString::fromUtf8(c.accessibleName));
 
+    if (c.kind == Kind::Button || (c.look & kTakesNumber)) widget->installEventFilter(this);
+
     if (c.kind != Kind::Label) {
       if (previous) setTabOrder(previous, widget);
       previous = widget;
@@ -263,12 +265,14 @@ void Form1::Command1_Click() {
   input.StakeText = Text[6]->text().toStdString();
   input.TaxTicked = Check1->isChecked();
 
-  const calc::BetResult result = calc::CalculateBet(input, decimalSeparator_);
+  const calc::BetResult result = calc::CalculateBet(input, separator_.toStdString());
 
   if (result.TotalOdds) Text[5]->setText(QString::fromStdString(*result.TotalOdds));
   if (result.PotentialWin) Text[7]->setText(QString::fromStdString(*result.PotentialWin));
-  if (result.MissingStake)
+  if (result.MissingStake) {
     ShowMessage(QMessageBox::Critical, kErrorTitle, QStringLiteral("Uzupelnij dane!!!(STAWKA)"));
+    Text[6]->setFocus();
+  }
 
   if (result.Failed) {
     QLineEdit* culprit = nullptr;
@@ -304,6 +308,30 @@ void Form1::Command3_Click() {
 void Form1::Command4_Click() { ShowMessage(QMessageBox::NoIcon, kApplicationTitle, QString()); }
 
 void Form1::Check1_Click() { Text[14]->setEnabled(Check1->isChecked()); }
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (auto* button = qobject_cast<QPushButton*>(watched)) {
+    // Return and Enter press the focused button, as Space does.
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat() &&
+        (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      button->click();
+      return true;
+    }
+    return false;
+  }
+  // The keypad's decimal key types the user's separator, whatever the
+  // keyboard layout sends, as a key press of its own (the length limit holds).
+  if ((key->modifiers() & Qt::KeypadModifier) &&
+      (key->text() == QLatin1String(".") || key->text() == QLatin1String(","))) {
+    QKeyEvent separator(QEvent::KeyPress, key->key(), key->modifiers() & ~Qt::KeypadModifier,
+                        separator_, key->isAutoRepeat(), ushort(key->count()));
+    QCoreApplication::sendEvent(watched, &separator);
+    return true;
+  }
+  return false;
+}
 
 void Form1::ShowMessage(QMessageBox::Icon icon, const QString& title, const QString& text) {
   QMessageBox box(icon, title, text, QMessageBox::Ok, this);

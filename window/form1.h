@@ -20,6 +20,9 @@ class Form1 : public QWidget {
  public:
   explicit Form1(QWidget* parent = nullptr);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void CreateControls();
   void Form1_Load();
@@ -36,6 +39,6 @@ class Form1 : public QWidget {
   std::array<QPushButton*, 5> Command{};
   QCheckBox* Check1 = nullptr;
 
-  // The user's decimal separator, UTF-8.
-  std::string decimalSeparator_;
+  // The user's decimal separator.
+  QString separator_;
 };

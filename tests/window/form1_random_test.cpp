@@ -109,7 +109,11 @@ class Form1RandomTest : public QObject {
     random.seed(seed.isEmpty() ? 20041210u : seed.toUInt());
     ui = std::make_unique<Ui>();
   }
-  void cleanup() { ui.reset(); }
+  void cleanup() {
+    const int orphans = ui->Orphans();
+    ui.reset();
+    QCOMPARE(orphans, 0);
+  }
 
   void randomUse() {
     int calculations = 0, typed = 0, boxesSeen = 0;
@@ -152,8 +156,21 @@ class Form1RandomTest : public QObject {
       } else {
         QWidget* focus = ui->Form().focusWidget();
         QVERIFY(focus);
-        QTest::keyClick(focus, random.bounded(2) ? Qt::Key_Tab : Qt::Key_Return);
-        QCOMPARE(Inputs(), before);
+        const bool tab = random.bounded(2);
+        QTest::keyClick(focus, tab ? Qt::Key_Tab : Qt::Key_Return);
+        // Return presses a focused button and nothing else.
+        if (!tab && focus == ui->Command(1)) {
+          ++calculations;
+          CheckCalculation(before, resultsBefore);
+        } else if (!tab && focus == ui->Command(2)) {
+          for (int n = 1; n <= 14; ++n) QVERIFY(ui->Text(n)->text().isEmpty());
+        } else {
+          if (!tab && (focus == ui->Command(3) || focus == ui->Command(4))) {
+            QCOMPARE(ui->TakeBoxes().size(), 1);
+            ++boxesSeen;
+          }
+          QCOMPARE(Inputs(), before);
+        }
       }
       QVERIFY(!ui->Unanswered());
       QCOMPARE(ui->Strays(), 0);

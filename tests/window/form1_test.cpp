@@ -1,12 +1,14 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
+#include <QMenu>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <memory>
 
 #include "ui_fixture.h"
+#include "window/qt_polish.h"
 
 Q_DECLARE_METATYPE(QMessageBox::Icon)
 
@@ -60,13 +62,16 @@ class Form1Test : public QObject {
   }
 
  private slots:
+  void initTestCase() { QVERIFY2(InstallQtPolish(), "qtbase_pl.qm is not installed"); }
   void init() { ui = std::make_unique<Ui>(); }
   void cleanup() {
     const bool unanswered = ui->Unanswered();
     const int strays = ui->Strays();
+    const int orphans = ui->Orphans();
     ui.reset();
     QVERIFY2(!unanswered, "a message box nobody expected");
     QCOMPARE(strays, 0);
+    QCOMPARE(orphans, 0);
   }
 
   void usesTheLocaleSeparator() {
@@ -347,13 +352,13 @@ class Form1Test : public QObject {
         << QStringList{} << "10" << false << "" << QStringList{} << QStringList{"1", "10", ""} << 0;
     QTest::newRow("stake empty unticked")
         << QStringList{"3"} << "" << false << stake << QStringList{"2", "10", ""}
-        << QStringList{"2", "10", ""} << 0;
+        << QStringList{"2", "10", ""} << 6;
     QTest::newRow("stake empty ticked")
         << QStringList{"3"} << "" << true << stake << QStringList{"2", "10", "9"}
-        << QStringList{"2", "10", "0"} << 0;
+        << QStringList{"2", "10", "0"} << 6;
     QTest::newRow("stake empty, odds no number")
         << QStringList{"abc"} << "" << true << stake << QStringList{"2", "10", "9"}
-        << QStringList{"2", "10", "0"} << 0;
+        << QStringList{"2", "10", "0"} << 6;
     QTest::newRow("odds 3 no number")
         << QStringList{"2", "1#5", "x"} << "10" << true << "Niepoprawna liczba!!!(KURS 3)"
         << QStringList{"2", "10", "9"} << QStringList{"2", "10", "9"} << 3;
@@ -467,13 +472,125 @@ class Form1Test : public QObject {
     QCOMPARE(ui->Text(14)->text(), QStringLiteral("18"));
   }
 
+  // There is no default button: Return in a box or on the check box, and
+  // Escape anywhere, press nothing.
   void enterAndEscapePressNothing() {
     Enter({"2"}, "10");
-    for (auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
-      QTest::keyClick(ui->Text(6), key);
+    for (QWidget* where : {static_cast<QWidget*>(ui->Text(6)), static_cast<QWidget*>(ui->Text(1)),
+                           static_cast<QWidget*>(ui->Check1())}) {
+      where->setFocus();
+      for (auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) QTest::keyClick(where, key);
+    }
     QCOMPARE(ui->Text(5)->text(), QString());
+    QVERIFY(!ui->Check1()->isChecked());
     QVERIFY(ui->TakeBoxes().isEmpty());
     QVERIFY(ui->Form().isVisible());
+  }
+
+  // Return and Enter press the focused button, as Space does.
+  void returnPressesFocusedButton_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("message");  // the first line of the box it shows, if any
+    QTest::addColumn<QString>("total");    // Text5 afterwards
+    for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+      const QByteArray name = key == Qt::Key_Return ? "Return" : "Enter";
+      QTest::newRow(name + " on LICZ") << 1 << key << ""
+                                       << "2";
+      QTest::newRow(name + " on CZYŚĆ") << 2 << key << ""
+                                        << "";
+      QTest::newRow(name + " on o programie")
+          << 3 << key << "Darmowy program wsomagający liczenie kursów bukmacherskich"
+          << "";
+      QTest::newRow(name + " on o autorze") << 4 << key << ""
+                                            << "";
+    }
+  }
+
+  void returnPressesFocusedButton() {
+    QFETCH(int, button);
+    QFETCH(int, key);
+    QFETCH(QString, message);
+    QFETCH(QString, total);
+    Enter({"2"}, "10");
+    ui->Command(button)->setFocus();
+    const Qt::KeyboardModifiers modifiers =
+        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(ui->Command(button), Qt::Key(key), modifiers);
+    QCOMPARE(ui->Text(5)->text(), total);
+    QCOMPARE(ui->Text(1)->text(), button == 2 ? QString() : QStringLiteral("2"));
+    const QList<SeenBox> boxes = ui->TakeBoxes();
+    QCOMPARE(boxes.size(), button >= 3 ? 1 : 0);
+    if (button >= 3) QCOMPARE(boxes.front().Text.section(QLatin1Char('\n'), 0, 0), message);
+  }
+
+  // The keypad's decimal key types the user's separator, whatever the layout
+  // sends; the main keyboard's period and comma stay as they are.
+  void keypadSeparator_data() {
+    QTest::addColumn<int>("box");
+    QTest::addColumn<char>("sent");  // what the layout sends from the keypad key
+    for (int box : {1, 13, 6})
+      for (char sent : {'.', ','})
+        QTest::newRow(qPrintable(QStringLiteral("Text%1 %2").arg(box).arg(sent))) << box << sent;
+  }
+
+  void keypadSeparator() {
+    QFETCH(int, box);
+    QFETCH(char, sent);
+    QLineEdit* edit = ui->Text(box);
+    ui->Click(edit);
+    QTest::keyClick(edit, Qt::Key_1, Qt::KeypadModifier);
+    QTest::keyClick(edit, sent, Qt::KeypadModifier);
+    QTest::keyClick(edit, Qt::Key_5, Qt::KeypadModifier);
+    QCOMPARE(edit->text(), Ui::WithSeparator("1#5"));
+    // The separator counts as one character of the four.
+    QTest::keyClick(edit, Qt::Key_2, Qt::KeypadModifier);
+    QTest::keyClick(edit, sent, Qt::KeypadModifier);
+    QCOMPARE(edit->text(), Ui::WithSeparator(box == 6 ? "1#52#" : "1#52"));
+    ui->Erase(edit);
+    QTest::keyClick(edit, '1');
+    QTest::keyClick(edit, sent);
+    QCOMPARE(edit->text(), QStringLiteral("1") + QLatin1Char(sent));
+  }
+
+  void keypadBetCalculates() {
+    auto keypad = [](QLineEdit* edit, const char* keys) {
+      QTest::mouseClick(edit, Qt::LeftButton);
+      for (const char* k = keys; *k; ++k) QTest::keyClick(edit, *k, Qt::KeypadModifier);
+    };
+    keypad(ui->Text(1), "1.5");
+    keypad(ui->Text(2), "2.25");
+    keypad(ui->Text(6), "10.5");
+    ui->Click(ui->Command(1));
+    QVERIFY(ui->TakeBoxes().isEmpty());
+    QCOMPARE(ui->Text(5)->text(), Ui::WithSeparator("3#375"));
+    QCOMPARE(ui->Text(7)->text(), Ui::WithSeparator("35#4375"));
+  }
+
+  // Qt's own texts are Polish, whatever the locale.
+  void contextMenuPolish_data() {
+    QTest::addColumn<int>("box");
+    QTest::newRow("odds") << 1;
+    QTest::newRow("stake") << 6;
+  }
+
+  void contextMenuPolish() {
+    QFETCH(int, box);
+    QLineEdit* edit = ui->Text(box);
+    ui->Type(edit, QStringLiteral("12"));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            edit->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(edit, &event);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())),
+                             2000);
+    QStringList texts;
+    for (QAction* action : menu->actions())
+      if (!action->isSeparator()) texts << action->text().remove('&').section('\t', 0, 0);
+    menu->close();
+    QCOMPARE(texts, (QStringList{"Cofnij", "Przywróć", "Wytnij", "Skopiuj", "Wklej", "Usuń",
+                                 "Zaznacz wszystko"}));
+    QCOMPARE(edit->text(), QStringLiteral("12"));
   }
 
   void aboutBoxes_data() {

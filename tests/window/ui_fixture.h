@@ -3,8 +3,8 @@
 // A Form1 driven as a user drives it: real mouse clicks and key presses,
 // and every message box answered by pressing its OK button. A watchdog
 // timer answers boxes while their exec() runs, so no test can hang on one;
-// what each box said is kept for the test to take, and a box nobody took
-// fails the test in its cleanup.
+// what each box said is kept for the test to take, and a box nobody took,
+// or one that does not belong to the window, fails the test in its cleanup.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -93,6 +93,9 @@ class Ui {
   QList<SeenBox> TakeBoxes() { return std::exchange(seen_, {}); }
   bool Unanswered() const { return !seen_.isEmpty(); }
   int Strays() const { return strays_; }
+  // Boxes whose parent was not the window: a window manager would neither
+  // keep them above it nor centre them on it.
+  int Orphans() const { return orphans_; }
 
  private:
   template <typename T>
@@ -118,6 +121,7 @@ class Ui {
     }
     answering_ = box;
     attempts_ = 0;
+    if (box->parentWidget() != form_.get()) ++orphans_;
     QObject::connect(box, &QDialog::finished, [this] { answering_ = nullptr; });
     SeenBox seen;
     seen.Title = box->windowTitle();
@@ -141,4 +145,5 @@ class Ui {
   QMessageBox* answering_ = nullptr;
   int attempts_ = 0;
   int strays_ = 0;
+  int orphans_ = 0;
 };
