@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CalculateBet and the conversions, beside a floor of the same number of
 // bare std::from_chars and std::to_chars calls.
 #include <benchmark/benchmark.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up cost of rodid-qtx against a floor program (one fixed window with
 # a label, a line edit and a button, built with the same flags), under Xvfb:
 # time from exec to the window being mapped, and peak resident memory.

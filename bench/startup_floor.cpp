@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The least a Qt Widgets program with text does: one fixed window holding
 // one label, one line edit and one button. The floor for startup.sh.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts a program and times it from exec to its first top-level window
 // being mapped on the X display; then lets it settle, ends it and reports
 // its peak resident memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target over TextToNumber and CalculateBet, checking properties:
 // a number read is finite, written and read back it is its value rounded to
 // 15 digits, and a bet's result is consistent with its input.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs a build into a temporary tree, checks the tree, validates the
 # desktop entry and the metainfo, builds the Debian package and checks it.
 # Usage: scripts/check_install.sh BUILD_DIR APP_ID
@@ -22,6 +23,10 @@ expected=(
   "share/icons/hicolor/32x32/apps/$id.png"
   "share/icons/hicolor/64x64/apps/$id.png"
   "share/icons/hicolor/scalable/apps/$id.svg"
+  "share/man/man1/rodid-qtx.1.gz"
+  "share/man/pl/man1/rodid-qtx.1.gz"
+  "share/doc/rodid-qtx/copyright"
+  "share/doc/rodid-qtx/changelog.gz"
 )
 for f in "${expected[@]}"; do
   [ -f "$root/$f" ] && pass "$f installed" || fail "$f missing"
@@ -52,6 +57,15 @@ grep -q '<release version="1.0"' "$metainfo" && pass "release 1.0" || fail "rele
 appstreamcli validate --no-net "$metainfo" && pass "appstreamcli validate" ||
   fail "appstreamcli validate"
 
+for page in man1/rodid-qtx.1.gz pl/man1/rodid-qtx.1.gz; do
+  warnings=$(LC_ALL=pl_PL.UTF-8 MANWIDTH=80 man --warnings -l "$root/share/man/$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] && pass "man page $page renders cleanly" || fail "man page $page: $warnings"
+done
+grep -q "License: Expat" "$root/share/doc/rodid-qtx/copyright" &&
+  pass "copyright names the licence" || fail "copyright names no licence"
+zcat "$root/share/doc/rodid-qtx/changelog.gz" | head -n 1 | grep -q '^rodid-qtx (1.0)' &&
+  pass "changelog has 1.0" || fail "changelog lacks 1.0"
+
 # Qt keeps string literals in UTF-16.
 wide=$(strings -e l "$root/bin/rodid-qtx")
 grep -qx "$id" <<<"$wide" && pass "program names its desktop file" ||
@@ -69,6 +83,14 @@ grep -q "./usr/bin/rodid-qtx" <<<"$contents" && pass "package holds the program"
   fail "package lacks /usr/bin/rodid-qtx"
 grep -q "./usr/share/applications/$id.desktop" <<<"$contents" &&
   pass "package holds the entry" || fail "package lacks the entry"
+
+grep -q "qt6-translations-l10n" <<<"$(dpkg-deb -f "$deb" Recommends)" &&
+  pass "package recommends the Polish toolkit texts" || fail "no qt6-translations-l10n"
+
+# Debian's own checker: no error and no warning (it notes that it runs as
+# root, which is harmless).
+report=$(lintian --fail-on none "$deb" 2>&1 | grep -E '^[EW]: ' || true)
+[ -z "$report" ] && pass "lintian: no error, no warning" || fail "lintian: $report"
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

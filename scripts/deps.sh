@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages the project needs, only those missing.
 # Safe to run again and again. Runs apt-get as root, or through sudo.
 set -euo pipefail
@@ -13,7 +14,7 @@ PACKAGES=(
   # headless runs, locales, screenshots
   xvfb xauth x11-utils libx11-dev locales
   # install checks and the package
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian man-db
 )
 
 # Locales the tests run under.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Formats our C++ sources with .clang-format; with --check, only reports.
 set -euo pipefail
 cd "$(dirname "$0")/.."

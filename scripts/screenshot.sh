@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Writes PNGs of the window: as it opens, and after the worked example
 # (odds 2 and 1,5, stake 10, the box ticked), rendered headless.
 # Usage: scripts/screenshot.sh [OUT_DIR] [SCALE]   (default: docs, 1)

@@ -1,4 +1,5 @@
 # Sourced by scripts that need an X server: starts Xvfb (1280 x 1024) on a
+# SPDX-License-Identifier: MIT
 # free display, exports DISPLAY and a private XDG_RUNTIME_DIR, and stops
 # both when the sourcing script exits.
 xvfb_runtime=$(mktemp -d)

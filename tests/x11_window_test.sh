@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The program as the X server sees it, under Xvfb: it starts, maps one
 # window with the exact title, the client size (doubled at QT_SCALE_FACTOR=2)
 # and centred on the screen, and ends when asked to.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the program's football from one description, at 32 x 32 and
 // 64 x 64 in at most 16 colours (transparent and 15 greys, black to
 // white): as pixel arrays for the window, as PNGs for icon themes, and as

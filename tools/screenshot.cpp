@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes PNGs of the window as it opens and after the worked example
 // (odds 2 and 1,5, stake 10, the box ticked). Usage: rodid-screenshot DIR
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "football_icon.h"
 
 #include <QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Installs Qt's own Polish texts (context menus, dialog buttons, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/bet.h"
 
 #include <gtest/gtest.h>

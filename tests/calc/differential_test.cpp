@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Seeded comparison of the conversions against glibc: strtod_l and
 // snprintf under the "C" locale, reached through a different route from the
 // one the calculation takes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A few thousand random actions, seeded: typing any Unicode into any enabled
 // box, the buttons, the tick, Tab and Enter. The window never crashes or
 // hangs, input boxes change only by typing and CZYŚĆ, and after every LICZ

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A Form1 driven as a user drives it: real mouse clicks and key presses,
