@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Writes PNGs of the window as it opens and after the worked example
-// (odds 2 and 1,5, stake 10, the box ticked). Usage: rodid-screenshot DIR
+// (odds 2 and 1,5, stake 10, the box ticked), in the desktop's palette or a
+// dark one. Usage: rodid-screenshot DIR [dark]
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPalette>
 #include <QPushButton>
 
 #include "window/football_icon.h"
@@ -15,9 +17,16 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Rodid QTX"));
   QApplication::setWindowIcon(FootballIcon());
-  if (argc != 2) {
-    qWarning("usage: rodid-screenshot DIR");
+  if (argc < 2 || argc > 3 || (argc == 3 && qstrcmp(argv[2], "dark") != 0)) {
+    qWarning("usage: rodid-screenshot DIR [dark]");
     return 2;
+  }
+  if (argc == 3) {
+    QPalette dark(QColor(0x30, 0x30, 0x30));  // light text on dark buttons
+    dark.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
+    dark.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    QApplication::setPalette(dark);
   }
   const QDir out(QString::fromLocal8Bit(argv[1]));
 

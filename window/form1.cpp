@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <algorithm>
 
 #include "calc/bet.h"
 #include "football_icon.h"
@@ -21,6 +23,7 @@ namespace {
 const QString kApplicationTitle = QStringLiteral("Rodid QTX");
 const QString kErrorTitle = QStringLiteral("BLAD");
 
+constexpr QRgb kBlack = qRgb(0, 0, 0);
 constexpr QRgb kOrange = qRgb(255, 128, 0);
 constexpr QRgb kRed = qRgb(255, 0, 0);
 constexpr QRgb kYellow = qRgb(255, 255, 0);
@@ -150,10 +153,13 @@ QFont FontOf(Face face) {
   return make("Arial", 9, QFont::Normal);
 }
 
-// A filled background of its own.
-void Fill(QWidget* widget, QRgb paper) {
+// A filled background of its own, and the window's black ink on it whatever
+// the desktop's colour scheme: a dark theme's light text is unreadable on
+// orange.
+void Fill(QWidget* widget, QRgb paper, QRgb ink = kBlack) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Window, paper);
+  palette.setColor(QPalette::WindowText, ink);
   widget->setPalette(palette);
   widget->setBackgroundRole(QPalette::Window);  // buttons would fill with Button
   widget->setAutoFillBackground(true);
@@ -163,10 +169,44 @@ void Fill(QWidget* widget, QRgb paper) {
 void Colour(QWidget* widget, QRgb ink, QRgb paper) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Text, ink);
-  palette.setColor(QPalette::WindowText, ink);
   palette.setColor(QPalette::Base, paper);
   widget->setPalette(palette);
-  Fill(widget, paper);
+  Fill(widget, paper, ink);
+}
+
+// The width a control has for each line of its caption.
+qreal CaptionRoom(const QWidget* widget) {
+  if (qobject_cast<const QLabel*>(widget)) return widget->contentsRect().width();
+  QStyleOptionButton option;
+  option.initFrom(widget);
+  const bool check = qobject_cast<const QCheckBox*>(widget);
+  return widget->style()
+      ->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option,
+                       widget)
+      .width();
+}
+
+bool Fits(const QFont& font, const QStringList& lines, qreal room) {
+  const QFontMetricsF metrics(font);
+  for (const QString& line : lines)
+    if (metrics.horizontalAdvance(line) > room) return false;
+  return true;
+}
+
+// Where the font standing in for the one asked for is wider (DejaVu for
+// Arial), the caption is narrowed in small steps, then made smaller, until
+// it fits its control; never below 7 points. The control keeps its size.
+void FitCaption(QWidget* widget, const QString& caption) {
+  constexpr qreal kSmallest = 7.0;
+  const QStringList lines = caption.split(QLatin1Char('\n'));
+  const qreal room = CaptionRoom(widget);
+  QFont font = widget->font();
+  if (Fits(font, lines, room)) return;
+  for (int stretch = 96; stretch >= 84 && !Fits(font, lines, room); stretch -= 4)
+    font.setStretch(stretch);
+  while (!Fits(font, lines, room) && font.pointSizeF() - 0.25 >= kSmallest)
+    font.setPointSizeF(font.pointSizeF() - 0.25);
+  widget->setFont(font);
 }
 
 }  // namespace
@@ -183,12 +223,25 @@ Form1::Form1(QWidget* parent)
 
   const QSize client(Pixels(9720), Pixels(4170));
   setFixedSize(client);
-  if (const QScreen* where = screen())
-    setGeometry(
-        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, client, where->availableGeometry()));
+  if (const QScreen* where = screen()) {
+    // Centred; where the screen is too small for that (a high scale on a
+    // small screen), its top left corner stays on the screen.
+    const QRect available = where->availableGeometry();
+    QRect place = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, client, available);
+    place.moveLeft(
+        std::max(available.left(), std::min(place.left(), available.right() + 1 - place.width())));
+    place.moveTop(
+        std::max(available.top(), std::min(place.top(), available.bottom() + 1 - place.height())));
+    setGeometry(place);
+  }
 
   CreateControls();
   Form1_Load();
+  for (QLabel* label : Label)
+    if (label) FitCaption(label, label->text());
+  for (QPushButton* button : Command)
+    if (button) FitCaption(button, button->text());
+  FitCaption(Check1, Check1->text());
   Text[1]->setFocus();
 }
 

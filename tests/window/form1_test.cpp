@@ -5,7 +5,9 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSet>
+#include <QStyleOptionButton>
 #include <QTest>
+#include <cmath>
 #include <memory>
 
 #include "ui_fixture.h"
@@ -97,8 +99,19 @@ class Form1Test : public QObject {
     QVERIFY(flags & Qt::CustomizeWindowHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    const QPoint offCentre = form.geometry().center() - form.screen()->availableGeometry().center();
-    QVERIFY2(offCentre.manhattanLength() <= 1, "not centred");
+    // Centred where the screen has room for it; else its top left corner on
+    // the screen. Wayland leaves the place to the compositor.
+    const QRect available = form.screen()->availableGeometry();
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+      qInfo("placement is the compositor's on Wayland");
+    } else if (available.width() >= form.width() && available.height() >= form.height()) {
+      const QPoint offCentre = form.geometry().center() - available.center();
+      QVERIFY2(offCentre.manhattanLength() <= 1, "not centred");
+    } else {
+      QVERIFY2(form.x() >= available.left() && form.y() >= available.top(),
+               qPrintable(QStringLiteral("off the screen at %1,%2").arg(form.x()).arg(form.y())));
+      QVERIFY(form.x() <= available.left() + std::max(0, available.width() - form.width()));
+    }
     QCOMPARE(form.font().family(), Installed("Arial"));
     QCOMPARE(form.font().pointSizeF(), 9.0);
     QCOMPARE(form.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 34);
@@ -242,6 +255,89 @@ class Form1Test : public QObject {
       if (other != widget)
         QVERIFY2(!other->geometry().intersects(widget->geometry()),
                  qPrintable(other->objectName() + " overlaps"));
+  }
+
+  // Every caption fits its control, whatever font stands in for Arial, and
+  // stays legible.
+  void captionsFit() {
+    for (QWidget* widget :
+         ui->Form().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      QString caption;
+      qreal room = 0;
+      if (auto* label = qobject_cast<QLabel*>(widget)) {
+        caption = label->text();
+        room = label->contentsRect().width();
+      } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        caption = button->text();
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const auto element = qobject_cast<QCheckBox*>(button) ? QStyle::SE_CheckBoxContents
+                                                              : QStyle::SE_PushButtonContents;
+        room = button->style()->subElementRect(element, &option, button).width();
+      } else {
+        continue;
+      }
+      const QFontMetricsF metrics(widget->font());
+      for (const QString& line : caption.split(QLatin1Char('\n')))
+        QVERIFY2(metrics.horizontalAdvance(line) <= room,
+                 qPrintable(QStringLiteral("%1: \"%2\" needs %3 of %4 (%5)")
+                                .arg(widget->objectName(), line)
+                                .arg(metrics.horizontalAdvance(line))
+                                .arg(room)
+                                .arg(QFontInfo(widget->font()).family())));
+      QVERIFY(widget->font().pointSizeF() >= 7.0);
+    }
+  }
+
+  // The ink on the orange stays dark whatever the desktop's palette: black
+  // on orange is 8.3:1; a dark theme's near-white would be 2.2:1.
+  void inkOnOrange_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light palette") << false;
+    QTest::newRow("dark palette") << true;
+  }
+
+  void inkOnOrange() {
+    QFETCH(bool, dark);
+    const QPalette desktop = QApplication::palette();
+    if (dark) {
+      QPalette palette(QColor(0x30, 0x30, 0x30));  // a dark button colour: light text
+      palette.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
+      palette.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
+      palette.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+      QApplication::setPalette(palette);
+    }
+    const QPalette given = QApplication::palette();
+    ui.reset();
+    ui = std::make_unique<Ui>();
+    auto luminance = [](QColor c) {
+      auto channel = [](qreal v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+      };
+      return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+             0.0722 * channel(c.blueF());
+    };
+    const qreal orange = luminance(QColor(kOrange));
+    QList<QWidget*> captions;
+    for (QLabel* label : ui->Form().findChildren<QLabel*>()) captions << label;
+    captions << ui->Check1();
+    for (QWidget* widget : captions)
+      for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor ink = widget->palette().color(group, widget->foregroundRole());
+        const qreal light = std::max(orange, luminance(ink)),
+                    dark = std::min(orange, luminance(ink));
+        const qreal contrast = (light + 0.05) / (dark + 0.05);
+        QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: %2 on orange, %3:1")
+                                                 .arg(widget->objectName(), ink.name())
+                                                 .arg(contrast)));
+      }
+    // The standard boxes and buttons keep the desktop's look.
+    QCOMPARE(ui->Text(1)->palette().color(QPalette::Base), given.color(QPalette::Base));
+    QCOMPARE(ui->Text(8)->palette().color(QPalette::Text), given.color(QPalette::Text));
+    QCOMPARE(ui->Command(1)->palette().color(QPalette::ButtonText),
+             given.color(QPalette::ButtonText));
+    QCOMPARE(ui->Text(5)->palette().color(QPalette::Disabled, QPalette::Text), QColor(kYellow));
+    QApplication::setPalette(desktop);
   }
 
   void accessibleNames() {
