@@ -12,7 +12,7 @@ PACKAGES=(
   # window
   qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core qt6-translations-l10n
   # headless runs, locales, screenshots
-  xvfb xauth x11-utils libx11-dev locales
+  xvfb xauth x11-utils libx11-dev locales weston qt6-wayland
   # install checks and the package
   desktop-file-utils appstream dpkg-dev file lintian man-db
 )

@@ -35,7 +35,11 @@ class Ui {
     form_ = std::make_unique<Form1>();
     form_->show();
     QApplication::setActiveWindow(form_.get());
-    (void)QTest::qWaitForWindowActive(form_.get());
+    // A Wayland client cannot activate its own window.
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+      (void)QTest::qWaitForWindowExposed(form_.get());
+    else
+      (void)QTest::qWaitForWindowActive(form_.get());
     watchdog_.setInterval(2);
     QObject::connect(&watchdog_, &QTimer::timeout, [this] { Answer(); });
     watchdog_.start();

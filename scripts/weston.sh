@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Runs a command as a native Wayland client of a headless weston of its own,
+# then ends weston by its PID. Exits with the command's exit code.
+# Usage: scripts/weston.sh COMMAND [ARG...]
+set -uo pipefail
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+socket=wayland-rodid
+XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --use-pixman \
+  --socket="$socket" --idle-time=0 --no-config >"$runtime/weston.log" 2>&1 &
+weston_pid=$!
+trap 'kill "$weston_pid" 2>/dev/null; wait "$weston_pid" 2>/dev/null; rm -rf "$runtime"' EXIT
+for _ in $(seq 200); do
+  [ -S "$runtime/$socket" ] && break
+  kill -0 "$weston_pid" 2>/dev/null || break
+  sleep 0.05
+done
+if [ ! -S "$runtime/$socket" ]; then
+  echo "weston did not start:" >&2
+  cat "$runtime/weston.log" >&2
+  exit 1
+fi
+# Headless weston has no input seat, and Qt 6.4's Wayland input method then
+# crashes on synthetic key events: the compose input method needs no seat.
+env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
+  QT_IM_MODULE=compose "$@"
