@@ -10,8 +10,8 @@ cd "$(dirname "$0")"
 echo "== style"
 ./scripts/format.sh --check
 
-# default: everything with GCC; sanitize: the calculation under ASan and
-# UBSan; fuzz: the libFuzzer target with clang, run for a bounded time.
+# default: everything with GCC; sanitize: the calculation and the window
+# under ASan, UBSan and LeakSanitizer; fuzz: the libFuzzer target with clang, run for a bounded time.
 for preset in default sanitize fuzz; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null
