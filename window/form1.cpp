@@ -15,6 +15,7 @@
 #include <QStyleOptionButton>
 #include <algorithm>
 
+#include "accessibility.h"
 #include "calc/bet.h"
 #include "football_icon.h"
 
@@ -52,7 +53,9 @@ enum Look : unsigned {
 };
 
 // One control as it stands when the window opens. Places and sizes are in
-// twips, 15 to a pixel.
+// twips, 15 to a pixel. A label's buddy is the box its caption names; boxes
+// and buttons carry a spoken name, holding their visible caption, and a
+// description, where %1 stands for the user's decimal separator in words.
 struct Control {
   Kind kind;
   int number;
@@ -61,57 +64,55 @@ struct Control {
   Face face;
   unsigned look;
   QRgb ink, paper;
-  const char* accessibleName;  // UTF-8
+  int buddy;                // labels: the number of the text box they caption
+  const char* name;         // UTF-8
+  const char* description;  // UTF-8
 };
 
+#define ODDS \
+  "Kurs dziesiętny zdarzenia: liczba z %1, najwyżej cztery znaki; puste pole liczy się jako 1"
+
 // In focus order.
+// clang-format off
 constexpr Control kControls[] = {
-    {Kind::TextBox, 1, "", 1560, 330, 1215, 285, Face::MsSansSerif, kOddsBox, 0, 0, "Kurs 1"},
-    {Kind::TextBox, 2, "", 1560, 720, 1215, 285, Face::MsSansSerif, kOddsBox, 0, 0, "Kurs 2"},
-    {Kind::TextBox, 3, "", 1560, 1080, 1215, 285, Face::MsSansSerif, kOddsBox, 0, 0, "Kurs 3"},
-    {Kind::TextBox, 4, "", 1560, 1440, 1215, 285, Face::MsSansSerif, kOddsBox, 0, 0, "Kurs 4"},
-    {Kind::Label, 1, "1", 1320, 360, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
-    {Kind::TextBox, 5, "", 4320, 240, 1215, 375, Face::ArialBlack,
-     kDisabled | kNoBorder | kColoured, kYellow, kRed, "Ogólny kurs"},
-    {Kind::Label, 2, "2", 1320, 720, 135, 240, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
-    {Kind::Label, 3, "3", 1320, 1080, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
-    {Kind::Label, 4, "4", 1320, 1440, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
-    {Kind::Label, 5, "Ogolny kurs:", 3000, 240, 1215, 255, Face::Arial9Bold, kStandard, 0, 0,
-     nullptr},
-    {Kind::TextBox, 6, "", 4320, 720, 1215, 375, Face::ArialBlack,
-     kNoBorder | kColoured | kTakesNumber, kYellow, kBlue, "Stawka"},
-    {Kind::Label, 6, "Stawka:", 3000, 720, 1215, 255, Face::Arial9Bold, kStandard, 0, 0, nullptr},
-    {Kind::TextBox, 7, "", 4320, 1200, 1215, 375, Face::ArialBlack,
-     kDisabled | kNoBorder | kColoured, kRed, kLightYellow, "Ewentualna wygrana"},
-    {Kind::Label, 7, "EW Wygrana:", 3000, 1200, 1215, 255, Face::Arial9Bold, kStandard, 0, 0,
-     nullptr},
-    {Kind::Button, 1, "LICZ", 5760, 240, 3855, 1335, Face::Arial2025Bold, kStandard, 0, 0, "LICZ"},
-    {Kind::Button, 2, "CZYŚĆ", 5760, 1680, 3855, 1335, Face::Arial2025Bold, kStandard, 0, 0,
-     "CZYŚĆ"},
-    {Kind::TextBox, 8, "", 1560, 1800, 1215, 285, Face::Window, kOddsBox, 0, 0, "Kurs 5"},
-    {Kind::TextBox, 9, "", 1560, 2160, 1215, 285, Face::Window, kOddsBox, 0, 0, "Kurs 6"},
-    {Kind::TextBox, 10, "", 1560, 2520, 1215, 285, Face::Window, kOddsBox, 0, 0, "Kurs 7"},
-    {Kind::TextBox, 11, "", 1560, 2880, 1215, 285, Face::Window, kOddsBox, 0, 0, "Kurs 8"},
-    {Kind::TextBox, 12, "", 1560, 3240, 1215, 285, Face::Window, kOddsBox, 0, 0, "Kurs 9"},
-    {Kind::TextBox, 13, "", 1560, 3600, 1215, 285, Face::Window, kOddsBox, 0, 0, "Kurs 10"},
-    {Kind::Label, 8, "5", 1320, 1800, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
-    {Kind::Label, 9, "6", 1320, 2160, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
-    {Kind::Label, 10, "7", 1320, 2520, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
-    {Kind::Label, 11, "8", 1320, 2880, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
-    {Kind::Label, 12, "9", 1320, 3240, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
-    {Kind::Label, 13, "10", 1200, 3600, 255, 255, Face::Arial975Bold, kOrangeFill, 0, 0, nullptr},
-    {Kind::Button, 3, "o programie", 3000, 2640, 1215, 495, Face::Arial9Bold, kStandard, 0, 0,
-     "o programie"},
-    {Kind::Button, 4, "o autorze", 4440, 2640, 1215, 495, Face::Arial975Bold, kStandard, 0, 0,
-     "o autorze"},
-    {Kind::Label, 14, "", 3000, 3600, 6615, 495, Face::Window, kStandard, 0, 0, nullptr},
-    {Kind::TextBox, 14, "", 4320, 1680, 1215, 375, Face::Arial975Bold, kNoBorder | kColoured, kRed,
-     kGreen, "Wygrana QTX"},
-    {Kind::CheckBox, 1, "wygrana QTX", 3960, 2160, 1575, 255, Face::Arial9Bold, kOrangeFill, 0, 0,
-     "wygrana QTX"},
-    {Kind::Label, 15, "Wygrana QTX:", 3000, 1680, 1215, 255, Face::Arial9Bold, kAlignLeft, 0, 0,
-     nullptr},
+    {Kind::TextBox, 1, "", 1560, 330, 1215, 285, Face::MsSansSerif, kOddsBox, 0, 0, 0, "Kurs 1", ODDS},
+    {Kind::TextBox, 2, "", 1560, 720, 1215, 285, Face::MsSansSerif, kOddsBox, 0, 0, 0, "Kurs 2", ODDS},
+    {Kind::TextBox, 3, "", 1560, 1080, 1215, 285, Face::MsSansSerif, kOddsBox, 0, 0, 0, "Kurs 3", ODDS},
+    {Kind::TextBox, 4, "", 1560, 1440, 1215, 285, Face::MsSansSerif, kOddsBox, 0, 0, 0, "Kurs 4", ODDS},
+    {Kind::Label, 1, "1", 1320, 360, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, 1, nullptr, nullptr},
+    {Kind::TextBox, 5, "", 4320, 240, 1215, 375, Face::ArialBlack, kDisabled | kNoBorder | kColoured, kYellow, kRed, 0, "Ogólny kurs", "Wynik: iloczyn kursów"},
+    {Kind::Label, 2, "2", 1320, 720, 135, 240, Face::Arial975Bold, kOrangeFill, 0, 0, 2, nullptr, nullptr},
+    {Kind::Label, 3, "3", 1320, 1080, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, 3, nullptr, nullptr},
+    {Kind::Label, 4, "4", 1320, 1440, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, 4, nullptr, nullptr},
+    {Kind::Label, 5, "Ogolny kurs:", 3000, 240, 1215, 255, Face::Arial9Bold, kStandard, 0, 0, 5, nullptr, nullptr},
+    {Kind::TextBox, 6, "", 4320, 720, 1215, 375, Face::ArialBlack, kNoBorder | kColoured | kTakesNumber, kYellow, kBlue, 0, "Stawka", "Stawka kuponu: liczba z %1"},
+    {Kind::Label, 6, "Stawka:", 3000, 720, 1215, 255, Face::Arial9Bold, kStandard, 0, 0, 6, nullptr, nullptr},
+    {Kind::TextBox, 7, "", 4320, 1200, 1215, 375, Face::ArialBlack, kDisabled | kNoBorder | kColoured, kRed, kLightYellow, 0, "EW Wygrana", "Wynik: ewentualna wygrana, stawka razy ogólny kurs"},
+    {Kind::Label, 7, "EW Wygrana:", 3000, 1200, 1215, 255, Face::Arial9Bold, kStandard, 0, 0, 7, nullptr, nullptr},
+    {Kind::Button, 1, "LICZ", 5760, 240, 3855, 1335, Face::Arial2025Bold, kStandard, 0, 0, 0, "LICZ", "Oblicz ogólny kurs i wygraną"},
+    {Kind::Button, 2, "CZYŚĆ", 5760, 1680, 3855, 1335, Face::Arial2025Bold, kStandard, 0, 0, 0, "CZYŚĆ", "Opróżnij wszystkie pola"},
+    {Kind::TextBox, 8, "", 1560, 1800, 1215, 285, Face::Window, kOddsBox, 0, 0, 0, "Kurs 5", ODDS},
+    {Kind::TextBox, 9, "", 1560, 2160, 1215, 285, Face::Window, kOddsBox, 0, 0, 0, "Kurs 6", ODDS},
+    {Kind::TextBox, 10, "", 1560, 2520, 1215, 285, Face::Window, kOddsBox, 0, 0, 0, "Kurs 7", ODDS},
+    {Kind::TextBox, 11, "", 1560, 2880, 1215, 285, Face::Window, kOddsBox, 0, 0, 0, "Kurs 8", ODDS},
+    {Kind::TextBox, 12, "", 1560, 3240, 1215, 285, Face::Window, kOddsBox, 0, 0, 0, "Kurs 9", ODDS},
+    {Kind::TextBox, 13, "", 1560, 3600, 1215, 285, Face::Window, kOddsBox, 0, 0, 0, "Kurs 10", ODDS},
+    {Kind::Label, 8, "5", 1320, 1800, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, 8, nullptr, nullptr},
+    {Kind::Label, 9, "6", 1320, 2160, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, 9, nullptr, nullptr},
+    {Kind::Label, 10, "7", 1320, 2520, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, 10, nullptr, nullptr},
+    {Kind::Label, 11, "8", 1320, 2880, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, 11, nullptr, nullptr},
+    {Kind::Label, 12, "9", 1320, 3240, 135, 255, Face::Arial975Bold, kOrangeFill, 0, 0, 12, nullptr, nullptr},
+    {Kind::Label, 13, "10", 1200, 3600, 255, 255, Face::Arial975Bold, kOrangeFill, 0, 0, 13, nullptr, nullptr},
+    {Kind::Button, 3, "o programie", 3000, 2640, 1215, 495, Face::Arial9Bold, kStandard, 0, 0, 0, "o programie", "Pokaż informacje o programie"},
+    {Kind::Button, 4, "o autorze", 4440, 2640, 1215, 495, Face::Arial975Bold, kStandard, 0, 0, 0, "o autorze", "Pokaż informacje o autorze"},
+    {Kind::Label, 14, "", 3000, 3600, 6615, 495, Face::Window, kStandard, 0, 0, 0, nullptr, nullptr},
+    {Kind::TextBox, 14, "", 4320, 1680, 1215, 375, Face::Arial975Bold, kNoBorder | kColoured, kRed, kGreen, 0, "Wygrana QTX", "Wynik: wygrana pomniejszona o dziesięć procent, gdy zaznaczono wygrana QTX"},
+    {Kind::CheckBox, 1, "wygrana QTX", 3960, 2160, 1575, 255, Face::Arial9Bold, kOrangeFill, 0, 0, 0, "wygrana QTX (minus 10%)", "Zaznaczone: LICZ pokazuje też wygraną pomniejszoną o dziesięć procent"},
+    {Kind::Label, 15, "Wygrana QTX:", 3000, 1680, 1215, 255, Face::Arial9Bold, kAlignLeft, 0, 0, 14, nullptr, nullptr},
 };
+// clang-format on
+
+#undef ODDS
 
 constexpr int Pixels(int twips) { return twips / 15; }
 
@@ -235,7 +236,9 @@ Form1::Form1(QWidget* parent)
     setGeometry(place);
   }
 
+  InstallAccessibleInterfaces();
   CreateControls();
+  announcer_ = new Announcer(this);
   Form1_Load();
   for (QLabel* label : Label)
     if (label) FitCaption(label, label->text());
@@ -290,7 +293,12 @@ void Form1::CreateControls() {
     if (c.look & kColoured) Colour(widget, c.ink, c.paper);
     if (c.look & kOrangeFill) Fill(widget, kOrange);
     if (c.look & kDisabled) widget->setEnabled(false);
-    if (c.accessibleName) widget->setAccessibleName(QString::fromUtf8(c.accessibleName));
+    if (c.name) widget->setAccessibleName(QString::fromUtf8(c.name));
+    if (c.description) {
+      QString description = QString::fromUtf8(c.description);
+      if (c.look & kTakesNumber) description = description.arg(SeparatorInWords());
+      widget->setAccessibleDescription(description);
+    }
 
     if (c.kind == Kind::Button || (c.look & kTakesNumber)) widget->installEventFilter(this);
 
@@ -299,6 +307,10 @@ void Form1::CreateControls() {
       previous = widget;
     }
   }
+
+  for (const Control& c : kControls)
+    if (c.buddy)
+      Label[static_cast<std::size_t>(c.number)]->setBuddy(Text[static_cast<std::size_t>(c.buddy)]);
 
   connect(Command[1], &QPushButton::clicked, this, &Form1::Command1_Click);
   connect(Command[2], &QPushButton::clicked, this, &Form1::Command2_Click);
@@ -347,6 +359,15 @@ void Form1::Command1_Click() {
   }
 
   if (result.TaxedWin) Text[14]->setText(QString::fromStdString(*result.TaxedWin));
+
+  // The results, spoken with their captions, as one short message.
+  if (!result.MissingStake) {
+    QStringList spoken;
+    for (QLineEdit* box : {Text[5], Text[7], Text[14]})
+      if (box != Text[14] || input.TaxTicked)
+        spoken << box->accessibleName() + QLatin1Char(' ') + box->text();
+    announcer_->Say(spoken.join(QLatin1String(", ")) + QLatin1Char('.'));
+  }
 }
 
 void Form1::Command2_Click() {
@@ -385,6 +406,12 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return false;
+}
+
+QString Form1::SeparatorInWords() const {
+  if (separator_ == QLatin1String(",")) return QStringLiteral("przecinkiem");
+  if (separator_ == QLatin1String(".")) return QStringLiteral("kropką");
+  return QStringLiteral("separatorem ") + separator_;
 }
 
 void Form1::ShowMessage(QMessageBox::Icon icon, const QString& title, const QString& text) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+class Announcer;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -33,12 +34,14 @@ class Form1 : public QWidget {
   void Command4_Click();  // o autorze
   void Check1_Click();
   void ShowMessage(QMessageBox::Icon icon, const QString& title, const QString& text);
+  QString SeparatorInWords() const;
 
   // Indexed by the number in the control's name; index 0 is unused.
   std::array<QLineEdit*, 15> Text{};
   std::array<QLabel*, 16> Label{};
   std::array<QPushButton*, 5> Command{};
   QCheckBox* Check1 = nullptr;
+  Announcer* announcer_ = nullptr;  // speaks the results to screen readers
 
   // The user's decimal separator.
   QString separator_;
