@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The calculator through AT-SPI and Orca, as a blind punter meets it: Xvfb, a
+# D-Bus session bus, the AT-SPI bus, the program in a Polish locale. First a
+# pyatspi client checks names, descriptions, relations and roles and works a
+# bet through AT-SPI alone; then Orca runs while xdotool types a bet with real
+# key presses and presses Space on LICZ, and what Orca said is read from its
+# debug file. Every process started here is ended by its PID.
+# Usage: tests/accessibility_test.sh PROGRAM
+set -uo pipefail
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+client="/usr/bin/python3 $here/accessibility_client.py"
+passes=0
+failures=0
+check() {
+  if [ "$2" = "$3" ]; then
+    echo "ok: $1"; passes=$((passes + 1))
+  else
+    echo "FAIL: $1: '$2', expected '$3'"; failures=$((failures + 1))
+  fi
+}
+# Polls COMMAND until it succeeds, for at most SECONDS.
+wait_for() {
+  local seconds=$1; shift
+  local end=$((SECONDS + seconds))
+  until "$@" 2>/dev/null; do
+    [ $SECONDS -lt $end ] || return 1
+    sleep 0.05
+  done
+}
+
+. "$here/../scripts/xvfb.sh"
+runtime=$xvfb_runtime
+pids=()
+descendants() {
+  local child
+  for child in $(pgrep -P "$1"); do echo "$child"; descendants "$child"; done
+}
+cleanup() {
+  local all=() pid
+  for pid in "${pids[@]}"; do all+=($(descendants "$pid") "$pid"); done
+  # Started on demand, and outliving the bus, both daemonised: ended by the
+  # PIDs they wrote.
+  for file in "$runtime"/speech-dispatcher/pid/*.pid; do
+    [ -f "$file" ] && all+=("$(cat "$file")")
+  done
+  [ -n "${registry_pid:-}" ] && all+=("$registry_pid")
+  [ ${#all[@]} -gt 0 ] && kill "${all[@]}" 2>/dev/null
+  kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$runtime"
+}
+trap cleanup EXIT
+
+export LC_ALL=pl_PL.UTF-8 LANG=pl_PL.UTF-8 LANGUAGE=pl
+export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export NO_AT_BRIDGE=0 GTK_MODULES=gail:atk-bridge
+export HOME=$runtime/home
+mkdir -p "$HOME"
+
+# The session bus, and the AT-SPI bus on it.
+{ read -r DBUS_SESSION_BUS_ADDRESS; read -r dbus_pid; } < <(
+  dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null)
+export DBUS_SESSION_BUS_ADDRESS
+pids+=("$dbus_pid")
+/usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
+pids+=($!)
+
+# Ends a process by its PID: politely, then for sure.
+stop() {
+  kill "$1" 2>/dev/null
+  wait_for 10 bash -c "! kill -0 $1" || kill -9 "$1" 2>/dev/null
+  wait "$1" 2>/dev/null
+}
+start_program() {
+  "$program" 2>"$runtime/program.err" &
+  program_pid=$!
+  pids+=("$program_pid")
+  wait_for 30 $client wait "Rodid QTX"
+}
+registry() {
+  registry_pid=$(pgrep -n -x at-spi2-registr)
+}
+
+# 1. The tree, and a bet through AT-SPI alone.
+start_program
+check "program on the AT-SPI bus" "$?" 0
+registry
+$client tree
+check "AT-SPI client" "$?" 0
+stop "$program_pid"
+
+keys() { xdotool key --delay 60 "$@"; }
+focus_window() {
+  window=$(xdotool search --sync --name "^Rodid QTX - Wersja Full$" | head -n 1)
+  # No window manager here: the window is given the focus directly.
+  xdotool windowfocus --sync "$window"
+}
+
+# 2. Real key presses: the keypad's decimal key types the locale's comma
+# (the keyboard sends a period), Num Lock on, as punters type odds.
+start_program
+focus_window
+keys Num_Lock KP_1 KP_Decimal KP_5 Num_Lock
+check "the keypad types 1,5 into odds 1" "$($client text 'Kurs 1')" "1,5"
+stop "$program_pid"
+
+# 3. Orca, with real key presses. Orca writes what it says to its debug file
+# as SPEECH OUTPUT lines, with or without a sound device.
+start_program
+orca_log=$runtime/orca.debug
+orca -u "$runtime/orca" --debug-file "$orca_log" >/dev/null 2>&1 &
+orca_pid=$!
+pids+=("$orca_pid")
+wait_for 60 $client wait orca
+check "Orca on the AT-SPI bus" "$?" 0
+wait_for 30 grep -q "SPEECH OUTPUT" "$orca_log"
+focus_window
+spoken() { grep "SPEECH OUTPUT" "$orca_log" | grep -q "$1"; }
+# Focus is on odds 1. Shift+Tab reaches the check box; Space ticks it; Tab
+# returns to odds 1. Each step waits until the focus has moved.
+at() { $client focused "$1"; }
+keys shift+Tab && at "wygrana QTX (minus 10%)"
+keys space Tab && at "Kurs 1"
+keys 2 Tab && at "Kurs 2"
+keys 1 comma 5 Tab Tab Tab && at "Stawka"
+keys 1 0 Tab && at "LICZ"
+wait_for 20 spoken "LICZ przycisk"
+keys space
+wait_for 20 spoken "Ogólny kurs 3, EW Wygrana 30, Wygrana QTX 27"
+check "total odds" "$($client text 'Ogólny kurs')" "3"
+at LICZ
+check "the focus stayed on LICZ" "$?" 0
+stop "$orca_pid"
+grep "SPEECH OUTPUT" "$orca_log" | sed -n "s/.*SPEECH OUTPUT: '\([^']*\)'.*/\1/p" >"$runtime/said"
+echo "Orca said, in order:"
+sed 's/^/  /' "$runtime/said"
+check "Orca said the results once, with their captions" \
+  "$(grep -c "^powiadomienie Ogólny kurs 3, EW Wygrana 30, Wygrana QTX 27.$" "$runtime/said")" 1
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]
