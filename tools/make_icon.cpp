@@ -181,17 +181,19 @@ void PutBigEndian(std::string& bytes, std::uint32_t value) {
     bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
 }
 
-void PutChunk(std::ofstream& out, const std::string& type, const std::string& data) {
-  std::string length;
-  PutBigEndian(length, static_cast<std::uint32_t>(data.size()));
-  std::string crc;
-  PutBigEndian(crc, Crc32(type + data));
-  out << length << type << data << crc;
+void PutChunk(std::string& out, const std::string& type, const std::string& data) {
+  PutBigEndian(out, static_cast<std::uint32_t>(data.size()));
+  out += type + data;
+  PutBigEndian(out, Crc32(type + data));
+}
+
+void PutLittleEndian(std::string& bytes, std::uint32_t value, int width) {
+  for (int i = 0; i < width; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
 // An indexed PNG: entry 0 transparent, then the greys. Its pixels are
 // stored without compression, which zlib allows.
-void WritePng(const std::string& path, int size) {
+std::string Png(int size) {
   const std::vector<int> levels = Rasterize(size);
   std::string raw;
   for (int y = 0; y < size; ++y) {
@@ -228,13 +230,40 @@ void WritePng(const std::string& path, int size) {
     palette.append(3, static_cast<char>(GreyOfLevel(level)));
     alpha.push_back(static_cast<char>(0xFF));
   }
-  std::ofstream out(path, std::ios::binary);
-  out << "\x89PNG\r\n\x1A\n";
-  PutChunk(out, "IHDR", header);
-  PutChunk(out, "PLTE", palette);
-  PutChunk(out, "tRNS", alpha);
-  PutChunk(out, "IDAT", zlib);
-  PutChunk(out, "IEND", "");
+  std::string png = "\x89PNG\r\n\x1A\n";
+  PutChunk(png, "IHDR", header);
+  PutChunk(png, "PLTE", palette);
+  PutChunk(png, "tRNS", alpha);
+  PutChunk(png, "IDAT", zlib);
+  PutChunk(png, "IEND", "");
+  return png;
+}
+
+void WritePng(const std::string& path, int size) {
+  std::ofstream(path, std::ios::binary) << Png(size);
+}
+
+// A Windows icon holding the football at several sizes, each as a PNG, as
+// Windows reads them since Vista: Explorer, the taskbar, the Start menu.
+void WriteIco(const std::string& path, const std::vector<int>& sizes) {
+  std::string directory, images;
+  PutLittleEndian(directory, 0, 2);  // reserved
+  PutLittleEndian(directory, 1, 2);  // an icon
+  PutLittleEndian(directory, static_cast<std::uint32_t>(sizes.size()), 2);
+  std::size_t offset = 6 + 16 * sizes.size();
+  for (int size : sizes) {
+    const std::string png = Png(size);
+    directory.push_back(static_cast<char>(size >= 256 ? 0 : size));  // width, 0 for 256
+    directory.push_back(static_cast<char>(size >= 256 ? 0 : size));  // height
+    directory += std::string{0, 0};                                  // no palette, reserved
+    PutLittleEndian(directory, 1, 2);                                // planes
+    PutLittleEndian(directory, 32, 2);                               // bits per pixel
+    PutLittleEndian(directory, static_cast<std::uint32_t>(png.size()), 4);
+    PutLittleEndian(directory, static_cast<std::uint32_t>(offset), 4);
+    offset += png.size();
+    images += png;
+  }
+  std::ofstream(path, std::ios::binary) << directory << images;
 }
 
 std::string Points(const Pentagon& p) {
@@ -291,5 +320,6 @@ int main(int argc, char** argv) {
   WritePng(dir + "/football.png", 32);
   WritePng(dir + "/football-64.png", 64);
   WriteSvg(dir + "/football.svg");
+  WriteIco(dir + "/football.ico", {16, 24, 32, 48, 64, 256});
   return 0;
 }

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Seeded comparison of the conversions against glibc: strtod_l and
+// Seeded comparison of the conversions against the C library's strtod and
 // snprintf under the "C" locale, reached through a different route from the
 // one the calculation takes.
 #include <gtest/gtest.h>
-#include <locale.h>
 
 #include <bit>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "c_locale.h"
 #include "calc/number_text.h"
 #include "separators.h"
 
@@ -21,11 +21,6 @@ namespace {
 constexpr std::uint64_t kSeed = 20041210;
 constexpr int kTexts = 200'000;
 constexpr int kNumbers = 200'000;
-
-locale_t CLocale() {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
-  return c;
-}
 
 // A random text of the grammar, and the same number in strtod's own form.
 struct Generated {
@@ -107,7 +102,7 @@ TEST_P(DifferentialTest, TextToNumberMatchesStrtod) {
   for (int i = 0; i < kTexts; ++i) {
     const Generated g = maker.Make(separator);
     char* end = nullptr;
-    const double expected = strtod_l(g.Plain.c_str(), &end, CLocale());
+    const double expected = calc_test::StrtodC(g.Plain.c_str(), &end);
     ASSERT_EQ(*end, '\0') << g.Plain;
     const std::optional<double> value = calc::TextToNumber(g.Text, separator);
     if (std::isinf(expected)) {
@@ -179,9 +174,7 @@ TEST_P(DifferentialTest, MutatedTextsFail) {
 std::string ThroughPrintf(double number, const std::string& separator) {
   if (number == 0) return "0";
   char buffer[64];
-  const locale_t previous = uselocale(CLocale());
-  std::snprintf(buffer, sizeof buffer, "%.15G", number);
-  uselocale(previous);
+  calc_test::PrintC(buffer, sizeof buffer, number);
   std::string text = buffer;
   const std::size_t point = text.find('.');
   if (point != std::string::npos) text.replace(point, 1, separator);
