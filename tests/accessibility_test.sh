@@ -11,24 +11,7 @@ set -uo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 client="/usr/bin/python3 $here/accessibility_client.py"
-passes=0
-failures=0
-check() {
-  if [ "$2" = "$3" ]; then
-    echo "ok: $1"; passes=$((passes + 1))
-  else
-    echo "FAIL: $1: '$2', expected '$3'"; failures=$((failures + 1))
-  fi
-}
-# Polls COMMAND until it succeeds, for at most SECONDS.
-wait_for() {
-  local seconds=$1; shift
-  local end=$((SECONDS + seconds))
-  until "$@" 2>/dev/null; do
-    [ $SECONDS -lt $end ] || return 1
-    sleep 0.05
-  done
-}
+. "$(dirname "$0")/lib.sh"
 
 . "$here/../scripts/xvfb.sh"
 runtime=$xvfb_runtime
@@ -139,5 +122,4 @@ sed 's/^/  /' "$runtime/said"
 check "Orca said the results once, with their captions" \
   "$(grep -c "^powiadomienie Ogólny kurs 3, EW Wygrana 30, Wygrana QTX 27.$" "$runtime/said")" 1
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

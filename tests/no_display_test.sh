@@ -5,15 +5,7 @@
 # Usage: tests/no_display_test.sh PROGRAM
 set -uo pipefail
 program=$1
-passes=0
-failures=0
-check() {
-  if [ "$2" = "$3" ]; then
-    echo "ok: $1"; passes=$((passes + 1))
-  else
-    echo "FAIL: $1: '$2', expected '$3'"; failures=$((failures + 1))
-  fi
-}
+. "$(dirname "$0")/lib.sh"
 err=$(mktemp)
 trap 'rm -f "$err"' EXIT
 
@@ -36,5 +28,4 @@ for display in "" ":59999"; do
   check "display $name: no talk of reinstalling" "$(grep -ci 'reinstall' "$err")" 0
 done
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

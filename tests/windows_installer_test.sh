@@ -8,23 +8,7 @@
 set -uo pipefail
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
-passes=0
-failures=0
-check() {
-  if [ "$2" = "$3" ]; then
-    echo "ok: $1"; passes=$((passes + 1))
-  else
-    echo "FAIL: $1: '$2', expected '$3'"; failures=$((failures + 1))
-  fi
-}
-wait_for() {
-  local seconds=$1; shift
-  local end=$((SECONDS + seconds))
-  until "$@" 2>/dev/null; do
-    [ $SECONDS -lt $end ] || return 1
-    sleep 0.1
-  done
-}
+. "$(dirname "$0")/lib.sh"
 
 work=$(mktemp -d)
 (cd "$build" && cpack -B "$work" >"$work/cpack.log" 2>&1)
@@ -83,5 +67,4 @@ check "uninstalled" "$?" 0
 check "no Start-menu shortcut left" \
   "$(find "$drive" -path '*Start Menu*' -name 'Rodid QTX.lnk' | wc -l)" 0
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

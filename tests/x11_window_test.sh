@@ -6,15 +6,7 @@
 # Usage: tests/x11_window_test.sh PROGRAM
 set -uo pipefail
 program=$1
-passes=0
-failures=0
-check() {
-  if [ "$2" = "$3" ]; then
-    echo "ok: $1"; passes=$((passes + 1))
-  else
-    echo "FAIL: $1: '$2', expected '$3'"; failures=$((failures + 1))
-  fi
-}
+. "$(dirname "$0")/lib.sh"
 
 . "$(dirname "$0")/../scripts/xvfb.sh"
 
@@ -43,5 +35,4 @@ for scale in 1 2; do
   wait "$pid" 2>/dev/null
 done
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish
