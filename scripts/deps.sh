@@ -14,7 +14,7 @@ PACKAGES=(
   # headless runs, locales, screenshots
   xvfb xauth x11-utils libx11-dev locales weston qt6-wayland
   # screen reader tests: the AT-SPI bus, a client, Orca, real key presses
-  at-spi2-core dbus-daemon python3-pyatspi orca xdotool
+  at-spi2-core dbus-daemon dbus-bin python3-pyatspi orca xdotool
   # install checks and the package
   desktop-file-utils appstream dpkg-dev file lintian man-db
 )

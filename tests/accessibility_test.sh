@@ -49,11 +49,17 @@ export DBUS_SESSION_BUS_ADDRESS
 pids+=("$dbus_pid")
 /usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
 pids+=($!)
+a11y_bus() {
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress |
+    grep -q unix
+}
+wait_for 30 a11y_bus
+check "the AT-SPI bus is up" "$?" 0
 
 # Ends a process by its PID: politely, then for sure.
 stop() {
   kill "$1" 2>/dev/null
-  wait_for 10 bash -c "! kill -0 $1" || kill -9 "$1" 2>/dev/null
+  wait_for 30 bash -c "! kill -0 $1" || kill -9 "$1" 2>/dev/null
   wait "$1" 2>/dev/null
 }
 start_program() {
@@ -98,9 +104,17 @@ orca_pid=$!
 pids+=("$orca_pid")
 wait_for 60 $client wait orca
 check "Orca on the AT-SPI bus" "$?" 0
-wait_for 30 grep -q "SPEECH OUTPUT" "$orca_log"
 focus_window
 spoken() { grep "SPEECH OUTPUT" "$orca_log" | grep -q "$1"; }
+# Orca's debug file is block-buffered: until a line has been written out, a
+# Shift press (Orca says "Shift" and logs plenty) pushes the buffer along.
+spoken_or_nudge() {
+  spoken "$1" && return 0
+  keys shift
+  sleep 0.5
+  return 1
+}
+wait_for 60 spoken_or_nudge "Rodid QTX - Wersja Full"
 # Focus is on odds 1. Shift+Tab reaches the check box; Space ticks it; Tab
 # returns to odds 1. Each step waits until the focus has moved.
 at() { $client focused "$1"; }
@@ -109,10 +123,10 @@ keys space Tab && at "Kurs 1"
 keys 2 Tab && at "Kurs 2"
 keys 1 comma 5 Tab Tab Tab && at "Stawka"
 keys 1 0 Tab && at "LICZ"
-wait_for 20 spoken "LICZ przycisk"
 keys space
-wait_for 20 spoken "Ogólny kurs 3, EW Wygrana 30, Wygrana QTX 27"
+wait_for 20 bash -c "[ \"\$($client text 'Ogólny kurs')\" = 3 ]"
 check "total odds" "$($client text 'Ogólny kurs')" "3"
+wait_for 60 spoken_or_nudge "Ogólny kurs 3, EW Wygrana 30, Wygrana QTX 27"
 at LICZ
 check "the focus stayed on LICZ" "$?" 0
 stop "$orca_pid"
