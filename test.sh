@@ -11,10 +11,16 @@ echo "== style"
 ./scripts/format.sh --check
 
 # default: everything with GCC; sanitize: the calculation and the window
-# under ASan, UBSan and LeakSanitizer; fuzz: the libFuzzer target with clang, run for a bounded time.
-for preset in default sanitize fuzz; do
+# under ASan, UBSan and LeakSanitizer; fuzz: the libFuzzer target with
+# clang, run for a bounded time; windows: cross-built with mingw-w64 against
+# a Qt for Windows built once and cached (scripts/windows-qt.sh), tested
+# under Wine.
+for preset in default sanitize fuzz windows; do
   echo "== $preset"
+  start=$SECONDS
+  if [ "$preset" = windows ]; then ./scripts/windows-qt.sh >/dev/null; fi
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
   ctest --preset "$preset"
+  echo "== $preset: $((SECONDS - start)) s"
 done

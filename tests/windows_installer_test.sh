@@ -11,6 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$(dirname "$0")/lib.sh"
 
 work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 (cd "$build" && cpack -B "$work" >"$work/cpack.log" 2>&1)
 check "cpack builds both" "$?" 0
 installer=$work/rodid-qtx-1.0-win64.exe
@@ -30,40 +31,41 @@ check "a window program, no console" "$?" 0
 export RODID_WINEPREFIX=$work/wine
 . "$here/../scripts/xvfb.sh"
 trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$xvfb_runtime" "$work"' EXIT
-run() { DISPLAY=$DISPLAY "$here/../scripts/wine-run.sh" "$@"; }
+run() { "$here/../scripts/wine-run.sh" "$@"; }
 drive=$RODID_WINEPREFIX/drive_c
-target='C:\Rodid QTX'
-run "$installer" /S "/D=$target" >/dev/null 2>&1
+folder="$drive/Program Files/Rodid QTX"
+run "$installer" /S >/dev/null 2>&1
 check "silent install" "$?" 0
 for f in rodid-qtx.exe Qt6Widgets.dll platforms/qwindows.dll translations/qtbase_pl.qm \
   LICENSE.txt QT-NOTICE.txt Uninstall.exe; do
-  check "installed $f" "$([ -f "$drive/Rodid QTX/$f" ] && echo yes)" yes
+  check "installed $f" "$([ -f "$folder/$f" ] && echo yes)" yes
 done
 shortcut=$(find "$drive" -path '*Start Menu*' -name 'Rodid QTX.lnk' | head -n 1)
 check "Start-menu shortcut" "$([ -n "$shortcut" ] && echo yes)" yes
 
-# The installed program: its window, by title, on this test's X display
-# (wine-run.sh makes its own, so the program is started here instead).
+# The installed program and the uninstaller run on this test's own X display
+# and wineserver, which outlives them: the uninstaller copies itself away
+# and goes on from there after the first copy has ended.
 export WINEPREFIX=$RODID_WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 /usr/lib/wine/wineserver --foreground --persistent >/dev/null 2>&1 &
 server=$!
-LC_ALL=pl_PL.UTF-8 /usr/lib/wine/wine64 "$drive/Rodid QTX/rodid-qtx.exe" >/dev/null 2>&1 &
+trap '/usr/lib/wine/wineserver -k 2>/dev/null; kill $server $xvfb_pid 2>/dev/null; wait;
+      rm -rf "$xvfb_runtime" "$work"' EXIT
+LC_ALL=pl_PL.UTF-8 /usr/lib/wine/wine64 "$folder/rodid-qtx.exe" >/dev/null 2>&1 &
 program=$!
-wait_for 60 xdotool search --name "^Rodid QTX - Wersja Full$"
-check "the installed program opens its window" "$?" 0
-window=$(xdotool search --name "^Rodid QTX - Wersja Full$" | head -n 1)
+window() { xdotool search --name "^Rodid QTX - Wersja Full$" | head -n 1; }
+wait_for 60 window >/dev/null
+window=$(window)
+check "the installed program opens its window" "$([ -n "$window" ] && echo yes)" yes
 # Alt+F4, as on Windows: no window manager here to close it otherwise.
 [ -n "$window" ] && xdotool windowfocus --sync "$window" key alt+F4 2>/dev/null
 wait_for 30 bash -c "! kill -0 $program"
-check "closing the window ends it" "$?" 0
+check "Alt+F4 ends it" "$?" 0
 kill "$program" 2>/dev/null; wait "$program" 2>/dev/null
-/usr/lib/wine/wineserver -k 2>/dev/null
-kill "$server" 2>/dev/null; wait "$server" 2>/dev/null
 
-run "$drive/Rodid QTX/Uninstall.exe" /S >/dev/null 2>&1
-# The uninstaller copies itself away and removes the folder from there.
-wait_for 60 bash -c "[ ! -e \"$drive/Rodid QTX/rodid-qtx.exe\" ]"
-check "uninstalled" "$?" 0
+/usr/lib/wine/wine64 "$folder/Uninstall.exe" /S >/dev/null 2>&1
+wait_for 60 bash -c "[ ! -e \"$folder\" ]"
+check "uninstalled, the folder gone" "$([ -e "$folder" ] && echo left || echo gone)" gone
 check "no Start-menu shortcut left" \
   "$(find "$drive" -path '*Start Menu*' -name 'Rodid QTX.lnk' | wc -l)" 0
 
