@@ -4,7 +4,6 @@
 #include <QMessageBox>
 #include <QWidget>
 #include <array>
-#include <string>
 
 class Announcer;
 class QCheckBox;
