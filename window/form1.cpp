@@ -195,11 +195,14 @@ bool Fits(const QFont& font, const QStringList& lines, qreal room) {
 }
 
 // Where the font standing in for the one asked for is wider (DejaVu for
-// Arial), the caption is narrowed in small steps, then made smaller, until
+// Arial), a label's or button's caption is narrowed in small steps, then made smaller, until
 // it fits its control; never below 7 points. The control keeps its size.
-void FitCaption(QWidget* widget, const QString& caption) {
+void FitCaption(QWidget* widget) {
   constexpr qreal kSmallest = 7.0;
-  const QStringList lines = caption.split(QLatin1Char('\n'));
+  const auto* label = qobject_cast<const QLabel*>(widget);
+  const auto* button = qobject_cast<const QAbstractButton*>(widget);
+  if (!label && !button) return;
+  const QStringList lines = (label ? label->text() : button->text()).split(QLatin1Char('\n'));
   const qreal room = CaptionRoom(widget);
   QFont font = widget->font();
   if (Fits(font, lines, room)) return;
@@ -240,11 +243,8 @@ Form1::Form1(QWidget* parent)
   CreateControls();
   announcer_ = new Announcer(this);
   Form1_Load();
-  for (QLabel* label : Label)
-    if (label) FitCaption(label, label->text());
-  for (QPushButton* button : Command)
-    if (button) FitCaption(button, button->text());
-  FitCaption(Check1, Check1->text());
+  for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    FitCaption(control);
   Text[1]->setFocus();
 }
 
