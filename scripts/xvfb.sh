@@ -1,11 +1,27 @@
-# Sourced by scripts that need an X server: starts Xvfb (1280 x 1024) on a
 # SPDX-License-Identifier: MIT
+# Sourced by scripts that need an X server: starts Xvfb (1280 x 1024) on a
 # free display, exports DISPLAY and a private XDG_RUNTIME_DIR, and stops
-# both when the sourcing script exits.
+# both when the sourcing script exits. Xvfb's own messages go to
+# $xvfb_runtime/xvfb.log.
 xvfb_runtime=$(mktemp -d)
 chmod 700 "$xvfb_runtime"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$xvfb_runtime/display" 2>/dev/null &
+# -noreset: by default Xvfb resets when its last client leaves, and a client
+# still connecting at that moment (the program, while a poller leaves) has
+# its connection dropped.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+  3>"$xvfb_runtime/display" 2>"$xvfb_runtime/xvfb.log" &
 xvfb_pid=$!
 trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$xvfb_runtime"' EXIT
-for _ in $(seq 200); do [ -s "$xvfb_runtime/display" ] && break; sleep 0.05; done
+# Xvfb writes the display number, a whole line, once it accepts connections.
+xvfb_ready() { [ "$(wc -l <"$xvfb_runtime/display")" -ge 1 ]; }
+for _ in $(seq 400); do
+  xvfb_ready && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.05
+done
+if ! xvfb_ready; then
+  echo "Xvfb did not start; its log:" >&2
+  cat "$xvfb_runtime/xvfb.log" >&2
+  exit 1
+fi
 export DISPLAY=:$(head -n 1 "$xvfb_runtime/display") XDG_RUNTIME_DIR=$xvfb_runtime

@@ -47,35 +47,38 @@ mkdir -p "$HOME"
   dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null)
 export DBUS_SESSION_BUS_ADDRESS
 pids+=("$dbus_pid")
-/usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
-pids+=($!)
+launch "$runtime/bus-launcher.err" /usr/libexec/at-spi-bus-launcher --launch-immediately
+launcher_pid=$launched
+pids+=("$launcher_pid")
 a11y_bus() {
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress |
     grep -q unix
 }
-wait_for 30 a11y_bus
+wait_on "$launcher_pid" 30 a11y_bus
 check "the AT-SPI bus is up" "$?" 0
 
-# Ends a process by its PID: politely, then for sure.
-stop() {
-  kill "$1" 2>/dev/null
-  wait_for 30 bash -c "! kill -0 $1" || kill -9 "$1" 2>/dev/null
-  wait "$1" 2>/dev/null
-}
 start_program() {
-  "$program" 2>"$runtime/program.err" &
-  program_pid=$!
+  launch "$runtime/program.err" "$program"
+  program_pid=$launched
   pids+=("$program_pid")
-  wait_for 30 $client wait "Rodid QTX"
+  wait_on "$program_pid" 30 $client wait "Rodid QTX"
 }
+# The registry is started on demand by the AT-SPI bus, not by this test:
+# the bus says which process owns its name.
 registry() {
-  registry_pid=$(pgrep -n -x at-spi2-registr)
+  local address
+  address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress | tr -d ' ')
+  registry_pid=$(dbus-send --bus="$address" --print-reply=literal --dest=org.freedesktop.DBus \
+    /org/freedesktop/DBus org.freedesktop.DBus.GetConnectionUnixProcessID \
+    string:org.a11y.atspi.Registry | awk '{print $2}')
 }
 
 # 1. The tree, and a bet through AT-SPI alone.
 start_program
 check "program on the AT-SPI bus" "$?" 0
 registry
+check "the AT-SPI registry's PID, from its bus" "$([ -n "$registry_pid" ] && echo found)" found
 $client tree
 check "AT-SPI client" "$?" 0
 stop "$program_pid"
@@ -99,10 +102,10 @@ stop "$program_pid"
 # as SPEECH OUTPUT lines, with or without a sound device.
 start_program
 orca_log=$runtime/orca.debug
-orca -u "$runtime/orca" --debug-file "$orca_log" >/dev/null 2>&1 &
-orca_pid=$!
+launch "$runtime/orca.err" orca -u "$runtime/orca" --debug-file "$orca_log"
+orca_pid=$launched
 pids+=("$orca_pid")
-wait_for 60 $client wait orca
+wait_on "$orca_pid" 60 $client wait orca
 check "Orca on the AT-SPI bus" "$?" 0
 focus_window
 spoken() { grep "SPEECH OUTPUT" "$orca_log" | grep -q "$1"; }
@@ -114,7 +117,7 @@ spoken_or_nudge() {
   sleep 0.5
   return 1
 }
-wait_for 60 spoken_or_nudge "Rodid QTX - Wersja Full"
+wait_on "$orca_pid" 60 spoken_or_nudge "Rodid QTX - Wersja Full"
 # Focus is on odds 1. Shift+Tab reaches the check box; Space ticks it; Tab
 # returns to odds 1. Each step waits until the focus has moved.
 at() { $client focused "$1"; }
@@ -124,9 +127,9 @@ keys 2 Tab && at "Kurs 2"
 keys 1 comma 5 Tab Tab Tab && at "Stawka"
 keys 1 0 Tab && at "LICZ"
 keys space
-wait_for 20 bash -c "[ \"\$($client text 'Ogólny kurs')\" = 3 ]"
+wait_on "$program_pid" 20 bash -c "[ \"\$($client text 'Ogólny kurs')\" = 3 ]"
 check "total odds" "$($client text 'Ogólny kurs')" "3"
-wait_for 60 spoken_or_nudge "Ogólny kurs 3, EW Wygrana 30, Wygrana QTX 27"
+wait_on "$orca_pid" 60 spoken_or_nudge "Ogólny kurs 3, EW Wygrana 30, Wygrana QTX 27"
 at LICZ
 check "the focus stayed on LICZ" "$?" 0
 stop "$orca_pid"

@@ -6,8 +6,9 @@
 // Without a display Qt aborts with "no Qt platform plugin could be
 // initialized. Reinstalling the application may fix this problem", which
 // misleads. Alive while the application object is made, this prints one
-// clear line instead and exits with code 1. The toolkit's own messages of
-// that time are held back and passed on once the display is open.
+// clear line instead, then the platform plugins' own reasons, and exits with
+// code 1. The toolkit's own messages of that time are held back and passed
+// on once the display is open.
 class DisplayGuard {
  public:
   DisplayGuard();
