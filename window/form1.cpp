@@ -3,42 +3,30 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QFont>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <algorithm>
 
 #include "accessibility.h"
+#include "appearance.h"
 #include "calc/bet.h"
 #include "football_icon.h"
 
 namespace {
 
+using namespace colour;
+
 const QString kApplicationTitle = QStringLiteral("Rodid QTX");
 const QString kErrorTitle = QStringLiteral("BLAD");
-
-constexpr QRgb kBlack = qRgb(0, 0, 0);
-constexpr QRgb kOrange = qRgb(255, 128, 0);
-constexpr QRgb kRed = qRgb(255, 0, 0);
-constexpr QRgb kYellow = qRgb(255, 255, 0);
-constexpr QRgb kLightYellow = qRgb(255, 255, 128);
-constexpr QRgb kBlue = qRgb(0, 0, 255);
-constexpr QRgb kGreen = qRgb(0, 255, 0);
 
 // Selections 1 to 10, and the order in which CZYŚĆ empties the boxes.
 constexpr std::array<int, 10> kOddsBoxes = {1, 2, 3, 4, 8, 9, 10, 11, 12, 13};
 constexpr std::array<int, 14> kClearOrder = {1, 2, 3, 4, 8, 9, 10, 11, 12, 13, 5, 6, 7, 14};
 
 enum class Kind { TextBox, Label, Button, CheckBox };
-
-enum class Face { Window, MsSansSerif, ArialBlack, Arial975Bold, Arial9Bold, Arial2025Bold };
 
 enum Look : unsigned {
   kStandard = 0,
@@ -116,103 +104,6 @@ constexpr Control kControls[] = {
 
 constexpr int Pixels(int twips) { return twips / 15; }
 
-// The family itself where it is installed; where it is missing, the first
-// installed of its metric twins, so that "Arial Black" still looks heavy in
-// its black weight. Resolved once: Qt matches a missing family through a
-// fontconfig search for every font that names it.
-QString Family(const char* wanted) {
-  static const QStringList installed = QFontDatabase::families();
-  const QString family = QString::fromLatin1(wanted);
-  if (installed.contains(family, Qt::CaseInsensitive)) return family;
-  for (const char* twin : {"Liberation Sans", "Arimo", "DejaVu Sans"})
-    if (installed.contains(QString::fromLatin1(twin), Qt::CaseInsensitive))
-      return QString::fromLatin1(twin);
-  return family;
-}
-
-QFont FontOf(Face face) {
-  auto make = [](const char* family, qreal points, QFont::Weight weight) {
-    QFont font(Family(family));
-    font.setPointSizeF(points);
-    font.setWeight(weight);
-    return font;
-  };
-  switch (face) {
-    case Face::MsSansSerif:
-      return make("MS Sans Serif", 8.25, QFont::Normal);
-    case Face::ArialBlack:
-      return make("Arial Black", 9.75, QFont::Black);
-    case Face::Arial975Bold:
-      return make("Arial", 9.75, QFont::Bold);
-    case Face::Arial9Bold:
-      return make("Arial", 9, QFont::Bold);
-    case Face::Arial2025Bold:
-      return make("Arial", 20.25, QFont::Bold);
-    case Face::Window:
-      break;
-  }
-  return make("Arial", 9, QFont::Normal);
-}
-
-// A filled background of its own, and the window's black ink on it whatever
-// the desktop's colour scheme: a dark theme's light text is unreadable on
-// orange.
-void Fill(QWidget* widget, QRgb paper, QRgb ink = kBlack) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Window, paper);
-  palette.setColor(QPalette::WindowText, ink);
-  widget->setPalette(palette);
-  widget->setBackgroundRole(QPalette::Window);  // buttons would fill with Button
-  widget->setAutoFillBackground(true);
-}
-
-// Ink and paper in every state, disabled included, so results stay legible.
-void Colour(QWidget* widget, QRgb ink, QRgb paper) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Text, ink);
-  palette.setColor(QPalette::Base, paper);
-  widget->setPalette(palette);
-  Fill(widget, paper, ink);
-}
-
-// The width a control has for each line of its caption.
-qreal CaptionRoom(const QWidget* widget) {
-  if (qobject_cast<const QLabel*>(widget)) return widget->contentsRect().width();
-  QStyleOptionButton option;
-  option.initFrom(widget);
-  const bool check = qobject_cast<const QCheckBox*>(widget);
-  return widget->style()
-      ->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option,
-                       widget)
-      .width();
-}
-
-bool Fits(const QFont& font, const QStringList& lines, qreal room) {
-  const QFontMetricsF metrics(font);
-  for (const QString& line : lines)
-    if (metrics.horizontalAdvance(line) > room) return false;
-  return true;
-}
-
-// Where the font standing in for the one asked for is wider (DejaVu for
-// Arial), a label's or button's caption is narrowed in small steps, then made smaller, until
-// it fits its control; never below 7 points. The control keeps its size.
-void FitCaption(QWidget* widget) {
-  constexpr qreal kSmallest = 7.0;
-  const auto* label = qobject_cast<const QLabel*>(widget);
-  const auto* button = qobject_cast<const QAbstractButton*>(widget);
-  if (!label && !button) return;
-  const QStringList lines = (label ? label->text() : button->text()).split(QLatin1Char('\n'));
-  const qreal room = CaptionRoom(widget);
-  QFont font = widget->font();
-  if (Fits(font, lines, room)) return;
-  for (int stretch = 96; stretch >= 84 && !Fits(font, lines, room); stretch -= 4)
-    font.setStretch(stretch);
-  while (!Fits(font, lines, room) && font.pointSizeF() - 0.25 >= kSmallest)
-    font.setPointSizeF(font.pointSizeF() - 0.25);
-  widget->setFont(font);
-}
-
 }  // namespace
 
 Form1::Form1(QWidget* parent)
@@ -228,15 +119,14 @@ Form1::Form1(QWidget* parent)
   const QSize client(Pixels(9720), Pixels(4170));
   setFixedSize(client);
   if (const QScreen* where = screen()) {
-    // Centred; where the screen is too small for that (a high scale on a
-    // small screen), its top left corner stays on the screen.
     const QRect available = where->availableGeometry();
-    QRect place = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, client, available);
-    place.moveLeft(
-        std::max(available.left(), std::min(place.left(), available.right() + 1 - place.width())));
-    place.moveTop(
-        std::max(available.top(), std::min(place.top(), available.bottom() + 1 - place.height())));
-    setGeometry(place);
+    const QRect place = PlaceOnScreen(client, available);
+    // Where the window fits, its client area is centred; where it does not,
+    // its frame is placed, so that the title bar stays on the screen.
+    if (client.width() <= available.width() && client.height() <= available.height())
+      setGeometry(place);
+    else
+      move(place.topLeft());
   }
 
   InstallAccessibleInterfaces();

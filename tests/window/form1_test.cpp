@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "ui_fixture.h"
+#include "window/appearance.h"
 #include "window/qt_polish.h"
 
 Q_DECLARE_METATYPE(QMessageBox::Icon)
@@ -100,18 +101,33 @@ class Form1Test : public QObject {
     QVERIFY(flags & Qt::CustomizeWindowHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    // Centred where the screen has room for it; else its top left corner on
+    // Centred where the screen has room for it; else its frame flush with
+    // the top or left of the available area, so that the title bar stays on
     // the screen. Wayland leaves the place to the compositor.
     const QRect available = form.screen()->availableGeometry();
     if (QGuiApplication::platformName() == QLatin1String("wayland")) {
       qInfo("placement is the compositor's on Wayland");
-    } else if (available.width() >= form.width() && available.height() >= form.height()) {
-      const QPoint offCentre = form.geometry().center() - available.center();
-      QVERIFY2(offCentre.manhattanLength() <= 1, "not centred");
     } else {
-      QVERIFY2(form.x() >= available.left() && form.y() >= available.top(),
-               qPrintable(QStringLiteral("off the screen at %1,%2").arg(form.x()).arg(form.y())));
-      QVERIFY(form.x() <= available.left() + std::max(0, available.width() - form.width()));
+      const QRect client = form.geometry(), frame = form.frameGeometry();
+      const QString where = QStringLiteral("client %1,%2, frame %3,%4 on %5,%6 %7x%8")
+                                .arg(client.x())
+                                .arg(client.y())
+                                .arg(frame.x())
+                                .arg(frame.y())
+                                .arg(available.x())
+                                .arg(available.y())
+                                .arg(available.width())
+                                .arg(available.height());
+      if (available.width() >= client.width() && available.height() >= client.height()) {
+        const QPoint offCentre = client.center() - available.center();
+        QVERIFY2(offCentre.manhattanLength() <= 1, qPrintable("not centred: " + where));
+      } else {
+        if (available.width() < client.width())
+          QVERIFY2(frame.left() == available.left(), qPrintable("across: " + where));
+        if (available.height() < client.height())
+          QVERIFY2(frame.top() == available.top(), qPrintable("title bar: " + where));
+        QVERIFY2(available.contains(frame.topLeft()), qPrintable("off the screen: " + where));
+      }
     }
     QCOMPARE(form.font().family(), Installed("Arial"));
     QCOMPARE(form.font().pointSizeF(), 9.0);
@@ -290,6 +306,69 @@ class Form1Test : public QObject {
     }
   }
 
+  // Where a wider font stands in, a caption is narrowed, down to 84 %, before
+  // its size drops. What comes out with Arial's metric twin, and with only
+  // DejaVu; a stretch of 0 is the font's own.
+  void captionFonts_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qreal>("twinPoints");
+    QTest::addColumn<int>("twinStretch");
+    QTest::addColumn<qreal>("dejavuPoints");
+    QTest::addColumn<int>("dejavuStretch");
+    // clang-format off
+    QTest::newRow("EW Wygrana:")  << "Label7"   << 9.0   << 0  << 9.0   << 88;
+    QTest::newRow("Ogolny kurs:") << "Label5"   << 9.0   << 0  << 9.0   << 88;
+    QTest::newRow("Wygrana QTX:") << "Label15"  << 9.0   << 96 << 8.5   << 84;
+    QTest::newRow("10")           << "Label13"  << 9.75  << 0  << 9.75  << 96;
+    QTest::newRow("o programie")  << "Command3" << 9.0   << 0  << 9.0   << 88;
+    QTest::newRow("wygrana QTX")  << "Check1"   << 9.0   << 0  << 9.0   << 88;
+    QTest::newRow("LICZ")         << "Command1" << 20.25 << 0  << 20.25 << 0;
+    // clang-format on
+  }
+
+  void captionFonts() {
+    QFETCH(QString, name);
+    QFETCH(qreal, twinPoints);
+    QFETCH(int, twinStretch);
+    QFETCH(qreal, dejavuPoints);
+    QFETCH(int, dejavuStretch);
+    auto* widget = ui->Form().findChild<QWidget*>(name);
+    QVERIFY(widget);
+    const QString family = QFontInfo(widget->font()).family();
+    if (family == QLatin1String("DejaVu Sans")) {
+      QCOMPARE(widget->font().pointSizeF(), dejavuPoints);
+      QCOMPARE(widget->font().stretch(), dejavuStretch);
+    } else if (family == QLatin1String("Liberation Sans")) {
+      QCOMPARE(widget->font().pointSizeF(), twinPoints);
+      QCOMPARE(widget->font().stretch(), twinStretch);
+    } else {
+      QSKIP(qPrintable("no figures for " + family));
+    }
+  }
+
+  // Placed on an available area, one with a panel at its top: centred where
+  // there is room, else flush with its left or top edge.
+  void placeOnScreen_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("place");
+    const QSize window(648, 278), twice(1296, 556);
+    // clang-format off
+    QTest::newRow("room")                << window << QRect(0, 32, 1280, 992) << QPoint(316, 389);
+    QTest::newRow("twice, too narrow")   << twice  << QRect(0, 32, 1280, 992) << QPoint(0, 250);
+    QTest::newRow("twice, too short")    << twice  << QRect(0, 32, 1600, 468) << QPoint(152, 32);
+    QTest::newRow("twice, both")         << twice  << QRect(0, 32, 1280, 468) << QPoint(0, 32);
+    QTest::newRow("second screen, both") << twice  << QRect(1280, 24, 1024, 500) << QPoint(1280, 24);
+    // clang-format on
+  }
+
+  void placeOnScreen() {
+    QFETCH(QSize, size);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, place);
+    QCOMPARE(PlaceOnScreen(size, available), QRect(place, size));
+  }
+
   // The ink on the orange stays dark whatever the desktop's palette: black
   // on orange is 8.3:1; a dark theme's near-white would be 2.2:1.
   void inkOnOrange_data() {
@@ -349,9 +428,10 @@ class Form1Test : public QObject {
     QTest::addColumn<int>("label");  // its caption, or 0
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("described");  // a word its description holds
-    const QString separator = Ui::Separator() == ","   ? "przecinkiem"
-                              : Ui::Separator() == "." ? "kropką"
-                                                       : Ui::Separator();
+    // In words: speech engines often skip a bare symbol.
+    const QString separator = Ui::Separator() == ","   ? "liczba z przecinkiem"
+                              : Ui::Separator() == "." ? "liczba z kropką"
+                                                       : "liczba z separatorem " + Ui::Separator();
     const int labels[] = {1, 2, 3, 4, 8, 9, 10, 11, 12, 13};
     for (int i = 0; i < 10; ++i)
       QTest::newRow(qPrintable(QStringLiteral("odds %1").arg(i + 1)))
@@ -441,6 +521,9 @@ class Form1Test : public QObject {
     QTest::keyClick(ui->Command(1), Qt::Key_Space);
     ui->TakeBoxes();
     QCOMPARE(notification->text(QAccessible::Name), said);
+    // The name only: "where am I" would read the results twice.
+    for (auto field : {QAccessible::Description, QAccessible::Help, QAccessible::Value})
+      QCOMPARE(notification->text(field), QString());
     QCOMPARE(QApplication::focusWidget() == ui->Command(1), !said.isEmpty());
   }
 
@@ -678,41 +761,70 @@ class Form1Test : public QObject {
     QVERIFY(ui->Form().isVisible());
   }
 
-  // Return and Enter press the focused button, as Space does.
+  // Return and Enter press the focused button, as Space does: once while
+  // held (the auto-repeats press nothing), and not with Ctrl, Shift or Alt,
+  // which belong to the desktop and the screen reader.
   void returnPressesFocusedButton_data() {
     QTest::addColumn<int>("button");
     QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("message");  // the first line of the box it shows, if any
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("repeats");      // auto-repeated presses while held
+    QTest::addColumn<int>("boxes");        // message boxes shown
+    QTest::addColumn<QString>("message");  // the first line of the box, if any
     QTest::addColumn<QString>("total");    // Text5 afterwards
+    const int none = Qt::NoModifier, keypad = Qt::KeypadModifier;
+    const QString about = "Darmowy program wsomagający liczenie kursów bukmacherskich";
     for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
       const QByteArray name = key == Qt::Key_Return ? "Return" : "Enter";
-      QTest::newRow(name + " on LICZ") << 1 << key << ""
+      const int plain = key == Qt::Key_Enter ? keypad : none;
+      QTest::newRow(name + " on LICZ") << 1 << key << plain << 0 << 0 << ""
                                        << "2";
-      QTest::newRow(name + " on CZYŚĆ") << 2 << key << ""
+      QTest::newRow(name + " on CZYŚĆ") << 2 << key << plain << 0 << 0 << ""
                                         << "";
-      QTest::newRow(name + " on o programie")
-          << 3 << key << "Darmowy program wsomagający liczenie kursów bukmacherskich"
-          << "";
-      QTest::newRow(name + " on o autorze") << 4 << key << ""
+      QTest::newRow(name + " on o programie") << 3 << key << plain << 0 << 1 << about << "";
+      QTest::newRow(name + " on o autorze") << 4 << key << plain << 0 << 1 << ""
                                             << "";
+      QTest::newRow(name + " held on o programie") << 3 << key << plain << 5 << 1 << about << "";
+      QTest::newRow(name + " held on o autorze") << 4 << key << plain << 5 << 1 << ""
+                                                 << "";
+      for (int modifier :
+           {int(Qt::ControlModifier), int(Qt::ShiftModifier), int(Qt::AltModifier)}) {
+        const QByteArray with = modifier == Qt::ControlModifier ? "Ctrl+"
+                                : modifier == Qt::ShiftModifier ? "Shift+"
+                                                                : "Alt+";
+        QTest::newRow(with + name + " on LICZ") << 1 << key << (plain | modifier) << 0 << 0 << ""
+                                                << "";
+        QTest::newRow(with + name + " on o programie")
+            << 3 << key << (plain | modifier) << 0 << 0 << ""
+            << "";
+      }
     }
   }
 
   void returnPressesFocusedButton() {
     QFETCH(int, button);
     QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, repeats);
+    QFETCH(int, boxes);
     QFETCH(QString, message);
     QFETCH(QString, total);
     Enter({"2"}, "10");
-    ui->Command(button)->setFocus();
-    const Qt::KeyboardModifiers modifiers =
-        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
-    QTest::keyClick(ui->Command(button), Qt::Key(key), modifiers);
+    QPushButton* pressed = ui->Command(button);
+    pressed->setFocus();
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    const QString text = key == Qt::Key_Enter || key == Qt::Key_Return ? "\r" : "";
+    QTest::keyPress(pressed, Qt::Key(key), mods);
+    for (int i = 0; i < repeats; ++i) {
+      QKeyEvent repeat(QEvent::KeyPress, key, mods, text, true);
+      QApplication::sendEvent(pressed, &repeat);
+    }
+    QTest::keyRelease(pressed, Qt::Key(key), mods);
     QCOMPARE(ui->Text(5)->text(), total);
     QCOMPARE(ui->Text(1)->text(), button == 2 ? QString() : QStringLiteral("2"));
-    const QList<SeenBox> boxes = ui->TakeBoxes();
-    QCOMPARE(boxes.size(), button >= 3 ? 1 : 0);
-    if (button >= 3) QCOMPARE(boxes.front().Text.section(QLatin1Char('\n'), 0, 0), message);
+    const QList<SeenBox> seen = ui->TakeBoxes();
+    QCOMPARE(seen.size(), boxes);
+    if (boxes) QCOMPARE(seen.front().Text.section(QLatin1Char('\n'), 0, 0), message);
   }
 
   // The keypad's decimal key types the user's separator, whatever the layout
