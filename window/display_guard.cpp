@@ -28,15 +28,21 @@ void Release() {
   }
 }
 
+// What was held, as Qt's default pattern writes it: "category: text".
+QByteArray Written() {
+  QByteArray written;
+  for (const Held& message : std::exchange(held, {})) {
+    if (message.category != "default") written += message.category + ": ";
+    written += message.text.toLocal8Bit() + '\n';
+  }
+  return written;
+}
+
 // Our line, then what the platform plugins said of why they failed
 // ("qt.qpa.xcb: could not connect to display :1"); Qt's closing advice to
 // reinstall is left out.
 [[noreturn]] void NoDisplay() {
-  QByteArray said = DisplayGuard::kNoDisplay;
-  for (const Held& message : std::as_const(held)) {
-    if (message.category != "default") said += message.category + ": ";
-    said += message.text.toLocal8Bit() + '\n';
-  }
+  const QByteArray said = DisplayGuard::kNoDisplay + Written();
   std::fputs(said.constData(), stderr);
   std::fflush(stderr);
   std::_Exit(1);
@@ -45,7 +51,14 @@ void Release() {
 void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) NoDisplay();
   held.append({type, QByteArray(context.category ? context.category : "default"), text});
-  if (type == QtFatalMsg) Release();  // some other failure: say everything before Qt aborts
+  if (type == QtFatalMsg) {
+    // Some other failure: everything said, the fatal text last, before Qt
+    // aborts. Written here, as Qt writes a message passed on from inside a
+    // handler without its category.
+    qInstallMessageHandler(previous);
+    std::fputs(Written().constData(), stderr);
+    std::fflush(stderr);
+  }
 }
 
 }  // namespace
