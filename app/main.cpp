@@ -6,6 +6,7 @@
 #include "window/football_icon.h"
 #include "window/form1.h"
 #include "window/qt_polish.h"
+#include "window/steady_icons.h"
 
 int main(int argc, char* argv[]) {
   // Without a display: one clear line and exit code 1, not Qt's abort.
@@ -17,7 +18,8 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Rodid QTX"));
   QApplication::setDesktopFileName(QStringLiteral(RODID_APP_ID));
   QApplication::setWindowIcon(FootballIcon());
-  InstallQtPolish();  // without it, the toolkit's own texts stay English
+  InstallQtPolish();     // without it, the toolkit's own texts stay English
+  InstallSteadyIcons();  // message boxes cost no memory once closed
 
   Form1 form;
   form.show();

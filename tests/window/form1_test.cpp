@@ -14,6 +14,7 @@
 #include "ui_fixture.h"
 #include "window/appearance.h"
 #include "window/qt_polish.h"
+#include "window/steady_icons.h"
 
 Q_DECLARE_METATYPE(QMessageBox::Icon)
 
@@ -67,7 +68,11 @@ class Form1Test : public QObject {
   }
 
  private slots:
-  void initTestCase() { QVERIFY2(InstallQtPolish(), "qtbase_pl.qm is not installed"); }
+  // As the program starts.
+  void initTestCase() {
+    QVERIFY2(InstallQtPolish(), "qtbase_pl.qm is not installed");
+    InstallSteadyIcons();
+  }
   void init() { ui = std::make_unique<Ui>(); }
   void cleanup() {
     const bool unanswered = ui->Unanswered();
@@ -894,6 +899,23 @@ class Form1Test : public QObject {
     QCOMPARE(texts, (QStringList{"Cofnij", "Przywróć", "Wytnij", "Skopiuj", "Wklej", "Usuń",
                                  "Zaznacz wszystko"}));
     QCOMPARE(edit->text(), QStringLiteral("12"));
+  }
+
+  // Every box shows the same icon objects: Qt 6.4 would otherwise keep
+  // memory for each box's icons for good.
+  void boxIconsSteady() {
+    ui->Click(ui->Command(1));
+    ui->Click(ui->Command(1));
+    ui->Click(ui->Command(3));
+    const QList<SeenBox> boxes = ui->TakeBoxes();
+    QCOMPARE(boxes.size(), 3);
+    QVERIFY(boxes[0].IconKey != 0);
+    QCOMPARE(boxes[1].IconKey, boxes[0].IconKey);
+    // The buttons carry icons where the platform's theme asks for them (X11
+    // does, the offscreen platform does not).
+    if (!boxes[0].OkIconKey) QSKIP("no icons on dialog buttons here");
+    QCOMPARE(boxes[1].OkIconKey, boxes[0].OkIconKey);
+    QCOMPARE(boxes[2].OkIconKey, boxes[0].OkIconKey);
   }
 
   void aboutBoxes_data() {

@@ -27,6 +27,8 @@ struct SeenBox {
   QStringList Buttons;
   // The result boxes Text5, Text7, Text14 while the box was open.
   QString Text5, Text7, Text14;
+  // Which icon and OK-button icon it showed.
+  qint64 IconKey = 0, OkIconKey = 0;
 };
 
 class Ui {
@@ -35,11 +37,16 @@ class Ui {
     form_ = std::make_unique<Form1>();
     form_->show();
     QApplication::setActiveWindow(form_.get());
-    // A Wayland client cannot activate its own window.
-    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+    // A Wayland client cannot activate its own window; on X11 with no window
+    // manager, the window asks for the focus once it is mapped.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("wayland")) {
       (void)QTest::qWaitForWindowExposed(form_.get());
-    else
+    } else {
+      if (platform == QLatin1String("xcb") && QTest::qWaitForWindowExposed(form_.get()))
+        form_->activateWindow();
       (void)QTest::qWaitForWindowActive(form_.get());
+    }
     watchdog_.setInterval(2);
     QObject::connect(&watchdog_, &QTimer::timeout, [this] { Answer(); });
     watchdog_.start();
@@ -136,8 +143,10 @@ class Ui {
     seen.Text5 = Text(5)->text();
     seen.Text7 = Text(7)->text();
     seen.Text14 = Text(14)->text();
-    seen_ << seen;
     QAbstractButton* ok = box->button(QMessageBox::Ok);
+    seen.IconKey = box->iconPixmap().cacheKey();
+    if (ok) seen.OkIconKey = ok->icon().cacheKey();
+    seen_ << seen;
     if (ok)
       QTest::mouseClick(ok, Qt::LeftButton);
     else
