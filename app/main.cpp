@@ -6,7 +6,6 @@
 #include "window/football_icon.h"
 #include "window/form1.h"
 #include "window/qt_polish.h"
-#include "window/steady_icons.h"
 
 int main(int argc, char* argv[]) {
   // Without a display: one clear line and exit code 1, not Qt's abort.
@@ -18,8 +17,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Rodid QTX"));
   QApplication::setDesktopFileName(QStringLiteral(RODID_APP_ID));
   QApplication::setWindowIcon(FootballIcon());
-  InstallQtPolish();     // without it, the toolkit's own texts stay English
-  InstallSteadyIcons();  // message boxes cost no memory once closed
+  InstallQtPolish();  // without it, the toolkit's own texts stay English
 
   Form1 form;
   form.show();

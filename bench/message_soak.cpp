@@ -23,7 +23,6 @@
 #include "window/football_icon.h"
 #include "window/form1.h"
 #include "window/qt_polish.h"
-#include "window/steady_icons.h"
 
 namespace {
 
@@ -68,7 +67,6 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("pl.zoq.RodidQTX"));
     QApplication::setWindowIcon(FootballIcon());
     InstallQtPolish();
-    InstallSteadyIcons();
     window = std::make_unique<Form1>();
     auto* licz = window->findChild<QPushButton*>(QStringLiteral("Command1"));
     press = [licz] { licz->click(); };

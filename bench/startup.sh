@@ -2,7 +2,11 @@
 # SPDX-License-Identifier: MIT
 # Start-up cost of rodid-qtx against a floor program (one fixed window with
 # a label, a line edit and a button, built with the same flags), under Xvfb:
-# time from exec to the window being mapped, and peak resident memory.
+# time from exec to the window being mapped, and to its first frame drawn
+# (the first damage on the mapped window, XDamage), and peak resident memory;
+# then, once each under callgrind, the instructions each executes up to its
+# first frame (and the idle settling after it), a figure that does not
+# depend on how busy the machine is.
 # Runs in turn, A B A B ..., after a warm-up. Prints figures; never fails
 # on them. Usage: bench/startup.sh [PAIRS]   (default 20, at least 15)
 set -euo pipefail
@@ -20,7 +24,7 @@ probe=$bin/bench/startup_probe
 . scripts/xvfb.sh
 export QT_QPA_PLATFORM=xcb
 # Both programs run in a Polish locale; this script's own figures in C.
-run() { LC_ALL=pl_PL.UTF-8 LANG=pl_PL.UTF-8 "$probe" "$1"; }
+run() { LC_ALL=pl_PL.UTF-8 LANG=pl_PL.UTF-8 "$probe" "$@"; }
 export LC_ALL=C
 
 # Warm-up: caches (fontconfig, the page cache) filled for both.
@@ -28,20 +32,31 @@ for _ in 1 2 3; do run "$program" >/dev/null; run "$floor" >/dev/null; done
 
 results=$xvfb_runtime/results
 for i in $(seq "$pairs"); do
-  read -r a_us a_kb < <(run "$program")
-  read -r b_us b_kb < <(run "$floor")
-  echo "$a_us $a_kb $b_us $b_kb" >>"$results"
+  read -r a_map a_frame a_kb < <(run "$program")
+  read -r b_map b_frame b_kb < <(run "$floor")
+  echo "$a_map $a_frame $a_kb $b_map $b_frame $b_kb" >>"$results"
 done
 
 median() { sort -n | awk '{v[NR]=$1} END {if (NR%2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
-a_time=$(awk '{print $1/1000}' "$results" | median)
-b_time=$(awk '{print $3/1000}' "$results" | median)
-ratio=$(awk '{print $1/$3}' "$results" | median)
-a_mem=$(awk '{print $2/1024}' "$results" | median)
-b_mem=$(awk '{print $4/1024}' "$results" | median)
-mem_ratio=$(awk '{print $2/$4}' "$results" | median)
+column() { awk "{print $1}" "$results" | median; }
 
-printf 'start-up, exec to window mapped, %d pairs in turn (medians):\n' "$pairs"
-printf '  rodid-qtx      %8.1f ms   peak RSS %6.1f MiB\n' "$a_time" "$a_mem"
-printf '  floor          %8.1f ms   peak RSS %6.1f MiB\n' "$b_time" "$b_mem"
-printf '  ratio          %8.3f      memory   %6.3f   (target: within 1.10)\n' "$ratio" "$mem_ratio"
+printf 'start-up, %d pairs in turn (medians):\n' "$pairs"
+printf '                     rodid-qtx      floor      ratio\n'
+printf '  window mapped     %8.1f ms %8.1f ms   %7.3f   (target: within 1.10)\n' \
+  "$(column '$1/1000')" "$(column '$4/1000')" "$(column '$1/$4')"
+printf '  first frame       %8.1f ms %8.1f ms   %7.3f   (target: within 1.15)\n' \
+  "$(column '$2/1000')" "$(column '$5/1000')" "$(column '$2/$5')"
+printf '  peak RSS          %8.1f MiB%8.1f MiB  %7.3f\n' \
+  "$(column '$3/1024')" "$(column '$6/1024')" "$(column '$3/$6')"
+
+# Instructions: the same for the same binaries whatever else runs.
+if command -v valgrind >/dev/null; then
+  count() {
+    run valgrind --tool=callgrind --callgrind-out-file="$xvfb_runtime/callgrind.out" "$1" >/dev/null 2>&1
+    awk '/^summary:/ {print $2}' "$xvfb_runtime/callgrind.out"
+  }
+  a_ins=$(count "$program")
+  b_ins=$(count "$floor")
+  awk -v a="$a_ins" -v b="$b_ins" 'BEGIN {
+    printf "  instructions      %8.1f M  %8.1f M    %7.3f   (callgrind, to the first frame)\n", a / 1e6, b / 1e6, a / b }'
+fi

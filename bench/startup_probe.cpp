@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Starts a program and times it from exec to its first top-level window
-// being mapped on the X display; then lets it settle, ends it and reports
-// its peak resident memory.
+// being mapped on the X display, and to the first frame drawn into that
+// window (its first damage, XDamage); then lets it settle, ends it and
+// reports its peak resident memory.
 // Usage: startup_probe PROGRAM [ARGS...]
-// Prints: <microseconds to map> <peak RSS in KiB>
+// Prints: <microseconds to map> <microseconds to first frame> <peak RSS in KiB>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -23,7 +26,7 @@ long long NowMicroseconds() {
 }
 
 constexpr int kTimeoutMs = 20'000;
-constexpr int kSettleMs = 300;  // the first paint and whatever follows it
+constexpr int kSettleMs = 300;  // whatever follows the first frame
 
 }  // namespace
 
@@ -37,6 +40,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "startup_probe: no X display\n");
     return 2;
   }
+  int damageEvent = 0, damageError = 0;
+  if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
+    std::fprintf(stderr, "startup_probe: the X server has no DAMAGE extension\n");
+    return 2;
+  }
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
   XSync(display, False);
 
@@ -47,20 +55,29 @@ int main(int argc, char** argv) {
     _exit(127);
   }
 
-  long long mapped = -1;
+  // Damage is watched on every top-level window from its creation, so that
+  // no drawing after the map can slip by.
+  std::map<Window, Damage> watched;
+  Window window = 0;
+  long long mapped = -1, drawn = -1;
   pollfd watch{ConnectionNumber(display), POLLIN, 0};
-  while (mapped < 0) {
-    while (XPending(display)) {
+  while (drawn < 0 && NowMicroseconds() - start < kTimeoutMs * 1000LL) {
+    while (XPending(display) && drawn < 0) {
       XEvent event;
       XNextEvent(display, &event);
-      if (event.type == MapNotify && !event.xmap.override_redirect) {
+      if (event.type == CreateNotify && !event.xcreatewindow.override_redirect) {
+        watched[event.xcreatewindow.window] =
+            XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
+      } else if (event.type == MapNotify && mapped < 0 && !event.xmap.override_redirect &&
+                 watched.count(event.xmap.window)) {
         mapped = NowMicroseconds();
-        break;
+        window = event.xmap.window;
+      } else if (event.type == damageEvent + XDamageNotify && mapped >= 0 &&
+                 reinterpret_cast<XDamageNotifyEvent*>(&event)->drawable == window) {
+        drawn = NowMicroseconds();
       }
     }
-    if (mapped >= 0) break;
-    if (NowMicroseconds() - start > kTimeoutMs * 1000LL) break;
-    poll(&watch, 1, 100);
+    if (drawn < 0) poll(&watch, 1, 100);
   }
 
   usleep(kSettleMs * 1000);
@@ -69,10 +86,11 @@ int main(int argc, char** argv) {
   rusage usage{};
   wait4(child, &status, 0, &usage);
   XCloseDisplay(display);
-  if (mapped < 0) {
-    std::fprintf(stderr, "startup_probe: %s mapped no window\n", argv[1]);
+  if (mapped < 0 || drawn < 0) {
+    std::fprintf(stderr, "startup_probe: %s %s\n", argv[1],
+                 mapped < 0 ? "mapped no window" : "drew nothing into its window");
     return 1;
   }
-  std::printf("%lld %ld\n", mapped - start, usage.ru_maxrss);
+  std::printf("%lld %lld %ld\n", mapped - start, drawn - start, usage.ru_maxrss);
   return 0;
 }

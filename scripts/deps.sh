@@ -12,7 +12,7 @@ PACKAGES=(
   # window
   qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core qt6-translations-l10n
   # headless runs, locales, screenshots
-  xvfb xauth x11-utils libx11-dev locales weston qt6-wayland
+  xvfb xauth x11-utils libx11-dev libxdamage-dev locales weston qt6-wayland
   # screen reader tests: the AT-SPI bus, a client, Orca, real key presses
   at-spi2-core dbus-daemon dbus-bin python3-pyatspi orca xdotool
   # install checks and the package

@@ -34,8 +34,19 @@ QFont FontOf(Face face) {
   switch (face) {
     case Face::MsSansSerif:
       return make("MS Sans Serif", 8.25, QFont::Normal);
-    case Face::ArialBlack:
-      return make("Arial Black", 9.75, QFont::Black);
+    case Face::ArialBlack: {
+      // Where the family standing in has no black face, its bold one draws
+      // the same pixels; asked for as bold, it shares the bold font of the
+      // same size rather than costing a font of its own.
+      QFont font = make("Arial Black", 9.75, QFont::Black);
+      const QString family = font.family();
+      const QStringList styles = QFontDatabase::styles(family);
+      if (std::none_of(styles.cbegin(), styles.cend(), [&family](const QString& style) {
+            return QFontDatabase::weight(family, style) >= QFont::Black;
+          }))
+        font.setWeight(QFont::Bold);
+      return font;
+    }
     case Face::Arial975Bold:
       return make("Arial", 9.75, QFont::Bold);
     case Face::Arial9Bold:
@@ -78,10 +89,15 @@ qreal CaptionRoom(const QWidget* widget) {
       .width();
 }
 
+// The glyphs' advances added up first, which costs no shaping: kerning
+// only narrows these captions, so where that sum fits, the caption does.
 bool Fits(const QFont& font, const QStringList& lines, qreal room) {
   const QFontMetricsF metrics(font);
-  for (const QString& line : lines)
-    if (metrics.horizontalAdvance(line) > room) return false;
+  for (const QString& line : lines) {
+    qreal unkerned = 0;
+    for (QChar c : line) unkerned += metrics.horizontalAdvance(c);
+    if (unkerned > room && metrics.horizontalAdvance(line) > room) return false;
+  }
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "appearance.h"
 #include "calc/bet.h"
 #include "football_icon.h"
+#include "steady_icons.h"
 
 namespace {
 
@@ -305,7 +306,12 @@ QString Form1::SeparatorInWords() const {
 }
 
 void Form1::ShowMessage(QMessageBox::Icon icon, const QString& title, const QString& text) {
-  QMessageBox box(icon, title, text, QMessageBox::Ok, this);
+  QMessageBox box(this);
+  SteadyIcons(&box);  // before the icon and the button are made
+  box.setIcon(icon);
+  box.setWindowTitle(title);
+  box.setText(text);
+  box.setStandardButtons(QMessageBox::Ok);
   box.exec();
   activateWindow();  // back to the window, whatever the window manager does
 }

@@ -2,9 +2,12 @@
 #include "steady_icons.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QHash>
 #include <QIcon>
+#include <QMessageBox>
 #include <QProxyStyle>
+#include <QStyleFactory>
 
 namespace {
 
@@ -12,10 +15,12 @@ namespace {
 // standardIcon() call. Each message box's icon and OK button then add
 // QPixmapCache entries under keys made of those pixmaps' serial numbers,
 // never looked up again: the entries stay until the cache's 10 MB fill, and
-// their string keys are never dropped. Handing out one icon per kind keeps
-// one entry per icon.
-class SteadyIcons : public QProxyStyle {
+// their string keys are never dropped. Handing out one icon of each kind
+// keeps one entry per icon.
+class SteadyIconStyle : public QProxyStyle {
  public:
+  using QProxyStyle::QProxyStyle;
+
   QIcon standardIcon(StandardPixmap kind, const QStyleOption* option,
                      const QWidget* widget) const override {
     if (option || !Steady(kind)) return QProxyStyle::standardIcon(kind, option, widget);
@@ -39,6 +44,15 @@ class SteadyIcons : public QProxyStyle {
 
 }  // namespace
 
-void InstallSteadyIcons() {
-  if (!dynamic_cast<SteadyIcons*>(QApplication::style())) QApplication::setStyle(new SteadyIcons);
+void SteadyIcons(QMessageBox* box) {
+  // Made at the first box, on a style of the application's own kind, so
+  // that start-up pays nothing for it.
+  static QStyle* const style = [] {
+    auto* made = new SteadyIconStyle(QStyleFactory::create(QApplication::style()->name()));
+    made->setParent(QCoreApplication::instance());
+    return made;
+  }();
+  box->setStyle(style);
+  // The button box asks its own style for the buttons' icons.
+  for (QDialogButtonBox* buttons : box->findChildren<QDialogButtonBox*>()) buttons->setStyle(style);
 }

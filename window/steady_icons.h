@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Makes the style hand out the same message-box and dialog-button icons at
-// every call, so that a message box costs no memory once it is closed.
-// Safe to call often; call it once the application object exists.
-void InstallSteadyIcons();
+class QMessageBox;
+
+// Gives a message box, before its icon and buttons are set, a style that
+// hands out the same icon of each kind at every box, so that a box keeps
+// no memory once it is closed. The box looks as it would without it.
+void SteadyIcons(QMessageBox* box);

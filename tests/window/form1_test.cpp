@@ -14,7 +14,6 @@
 #include "ui_fixture.h"
 #include "window/appearance.h"
 #include "window/qt_polish.h"
-#include "window/steady_icons.h"
 
 Q_DECLARE_METATYPE(QMessageBox::Icon)
 
@@ -68,11 +67,7 @@ class Form1Test : public QObject {
   }
 
  private slots:
-  // As the program starts.
-  void initTestCase() {
-    QVERIFY2(InstallQtPolish(), "qtbase_pl.qm is not installed");
-    InstallSteadyIcons();
-  }
+  void initTestCase() { QVERIFY2(InstallQtPolish(), "qtbase_pl.qm is not installed"); }
   void init() { ui = std::make_unique<Ui>(); }
   void cleanup() {
     const bool unanswered = ui->Unanswered();
