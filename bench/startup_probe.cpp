@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Starts a program and times it from exec to its first top-level window
-// being mapped on the X display, and to the first frame drawn into that
-// window (its first damage, XDamage); then lets it settle, ends it and
-// reports its peak resident memory.
+// Starts a program and times it from exec to its first top-level window of
+// some size (64 x 64 or more: helpers are smaller) being mapped on the X
+// display, and to the first frame drawn into that window (its first damage,
+// XDamage); then lets it settle, ends it and reports its peak resident
+// memory. Override-redirect windows count: Wine's unmanaged windows are.
 // Usage: startup_probe PROGRAM [ARGS...]
 // Prints: <microseconds to map> <microseconds to first frame> <peak RSS in KiB>
 #include <X11/Xlib.h>
@@ -25,6 +26,10 @@ long long NowMicroseconds() {
   return static_cast<long long>(t.tv_sec) * 1'000'000 + t.tv_nsec / 1'000;
 }
 
+// A window may be gone, or input-only (Wine makes such), by the time its
+// damage is asked for: that window is simply not watched.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
 constexpr int kTimeoutMs = 20'000;
 constexpr int kSettleMs = 300;  // whatever follows the first frame
 
@@ -45,6 +50,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "startup_probe: the X server has no DAMAGE extension\n");
     return 2;
   }
+  XSetErrorHandler(IgnoreError);
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
   XSync(display, False);
 
@@ -65,11 +71,15 @@ int main(int argc, char** argv) {
     while (XPending(display) && drawn < 0) {
       XEvent event;
       XNextEvent(display, &event);
-      if (event.type == CreateNotify && !event.xcreatewindow.override_redirect) {
+      XWindowAttributes attributes;
+      if (event.type == CreateNotify &&
+          XGetWindowAttributes(display, event.xcreatewindow.window, &attributes) &&
+          attributes.c_class == InputOutput) {
         watched[event.xcreatewindow.window] =
             XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
-      } else if (event.type == MapNotify && mapped < 0 && !event.xmap.override_redirect &&
-                 watched.count(event.xmap.window)) {
+      } else if (event.type == MapNotify && mapped < 0 && watched.count(event.xmap.window) &&
+                 XGetWindowAttributes(display, event.xmap.window, &attributes) &&
+                 attributes.width >= 64 && attributes.height >= 64) {
         mapped = NowMicroseconds();
         window = event.xmap.window;
       } else if (event.type == damageEvent + XDamageNotify && mapped >= 0 &&

@@ -43,11 +43,11 @@ version=$(dpkg-query -W -f='${Version}' qt6-base-dev | sed 's/+.*//')
 key=$({ printf '%s\n' "${OPTIONS[@]}"; cat "$toolchain"; } | sha256sum | cut -c1-12)
 cache=$HOME/.cache/rodid-qtx
 prefix=$cache/qt-$version-mingw64-$key
-# Qt's Polish texts where the relocatable Qt looks for them, and the link
-# the preset names.
+# The link the preset names. Qt's Polish texts are not kept here: the
+# program and the tests find them beside themselves, as the package lays
+# them out (an older setup put a copy here).
 finish() {
-  mkdir -p "$prefix/translations"
-  cp /usr/share/qt6/translations/qtbase_pl.qm "$prefix/translations/"
+  rm -f "$prefix/translations/qtbase_pl.qm"
   ln -sfn "$prefix" "$cache/qt-mingw64"
   echo "$prefix"
 }

@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Runs a Windows program under Wine, on an Xvfb of its own, with the Wine
-# prefix given in RODID_WINEPREFIX (made on first use, with Wine's Tahoma so
-# that message boxes have a sans-serif face) and the Qt and mingw-w64 DLLs
-# on its path. Starts its own wineserver and ends it, and Xvfb, by PID.
-# Wine passes no QT_* variable on: give Qt's settings on the command line.
-# Usage: scripts/wine-run.sh [--prefix DIR] PROGRAM [ARG...]
-#   (or RODID_WINEPREFIX=DIR; RODID_WINDOWS_QT names the Qt for Windows)
+# prefix given in RODID_WINEPREFIX and the Qt and mingw-w64 DLLs on its
+# path. The prefix is made on first use and brought up to date when this
+# script's setup of it changes (see setup below). Starts its own wineserver
+# and ends it, and Xvfb, by PID. Wine passes no QT_* variable on: give Qt's
+# settings on the command line.
+# Usage: scripts/wine-run.sh [--prefix DIR] [--dpi N] [--unix] PROGRAM [ARG...]
+#   (or RODID_WINEPREFIX=DIR; RODID_WINDOWS_QT names the Qt for Windows;
+#   --dpi sets the prefix's screen resolution, 96 by default; with --unix,
+#   PROGRAM is a Unix command run in that setting, $RODID_WINE naming Wine)
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-if [ "${1:-}" = "--prefix" ]; then
-  RODID_WINEPREFIX=$2
-  shift 2
-fi
-export WINEPREFIX=${RODID_WINEPREFIX:?give the Wine prefix}
+dpi=96
+unix=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --prefix) RODID_WINEPREFIX=$2; shift 2 ;;
+    --dpi) dpi=$2; shift 2 ;;
+    --unix) unix=1; shift ;;
+    *) break ;;
+  esac
+done
+mkdir -p "${RODID_WINEPREFIX:?give the Wine prefix}"
+export WINEPREFIX=$(cd "$RODID_WINEPREFIX" && pwd)
 qt=${RODID_WINDOWS_QT:-$HOME/.cache/rodid-qtx/qt-mingw64}
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
@@ -23,13 +33,54 @@ export WINEPATH="$(cd "$qt/bin" && pwd -P);$(dirname "$runtime");/usr/x86_64-w64
 
 . "$here/xvfb.sh"
 mkdir -p "$WINEPREFIX"
-"$wineserver" --foreground --persistent >/dev/null 2>&1 &
+"$wineserver" --foreground --persistent >"$xvfb_runtime/wineserver.log" 2>&1 &
 server_pid=$!
 trap '"$wineserver" -k 2>/dev/null; kill $server_pid 2>/dev/null; wait $server_pid 2>/dev/null;
       kill $xvfb_pid 2>/dev/null; rm -rf "$xvfb_runtime"' EXIT
-if [ ! -f "$WINEPREFIX/.rodid-ready" ]; then
-  "$wine" wineboot --init >/dev/null 2>&1
-  cp /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-  touch "$WINEPREFIX/.rodid-ready"
+# Wine's programs find the server by its socket, in a folder named after
+# the prefix's device and inode (under /tmp/.wine-UID upstream, /tmp/wine-*
+# in Debian); until it is there, each would start a server of its own.
+server_dir=server-$(stat -c '%d %i' "$WINEPREFIX" | xargs printf '%x-%x')
+listening() {
+  local socket
+  for socket in /tmp/.wine-"$(id -u)"/"$server_dir"/socket /tmp/wine-*/"$server_dir"/socket; do
+    [ -S "$socket" ] && return 0
+  done
+  return 1
+}
+for _ in $(seq 600); do
+  listening && break
+  kill -0 "$server_pid" 2>/dev/null || break
+  sleep 0.05
+done
+if ! listening; then
+  echo "wineserver did not start; its log:" >&2
+  cat "$xvfb_runtime/wineserver.log" >&2
+  exit 1
 fi
-"$wine" "$@"
+
+# The prefix's setup, one line per step; the ready-marker holds it, so that
+# a prefix made by an older setup is brought up to date.
+# - Tahoma, so that message boxes have a sans-serif face.
+# - Unmanaged windows: Wine treats captioned windows as managed and waits
+#   up to 2 s for a window manager at every hide; our Xvfb has none.
+# - The screen's resolution (LogPixels).
+setup="tahoma
+managed=N
+dpi=$dpi"
+marker=$WINEPREFIX/.rodid-ready
+if [ "$(cat "$marker" 2>/dev/null)" != "$setup" ]; then
+  [ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot --init >/dev/null 2>&1
+  cp /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+  reg() { "$wine" reg add "$@" /f >/dev/null 2>&1; }
+  reg 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N &&
+    reg 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" &&
+    reg 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$dpi" ||
+    { echo "could not set up the Wine prefix $WINEPREFIX" >&2; exit 1; }
+  printf '%s' "$setup" >"$marker"
+fi
+if [ -n "$unix" ]; then
+  RODID_WINE=$wine "$@"
+else
+  "$wine" "$@"
+fi

@@ -158,6 +158,25 @@ class Form1Test : public QObject {
     }
   }
 
+  // On a high-DPI screen the window is drawn in device pixels, twice as many
+  // at twice the DPI, with the icon drawn from its sharp 64-pixel image.
+  // RODID_DEVICE_PIXEL_RATIO says what the screen's ratio must be.
+  void devicePixels() {
+    Form1& form = ui->Form();
+    const qreal ratio = form.devicePixelRatioF();
+    const QByteArray expected = qgetenv("RODID_DEVICE_PIXEL_RATIO");
+    if (!expected.isEmpty()) QCOMPARE(ratio, expected.toDouble());
+    QCOMPARE(form.grab().size(), QSize(648, 278) * ratio);
+    const QImage icon = form.windowIcon().pixmap(QSize(32, 32), ratio).toImage();
+    QCOMPARE(icon.size(), QSize(32, 32) * ratio);
+    if (ratio == 2) {
+      // Pixel for pixel the 64-pixel image, not the 32 scaled up.
+      const QImage sharp = form.windowIcon().pixmap(QSize(64, 64), 1.0).toImage();
+      for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) QCOMPARE(icon.pixel(x, y), sharp.pixel(x, y));
+    }
+  }
+
   void layout_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("className");

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Start-up of the Windows build under Wine, against the same floor program
+# built for Windows: from the exec of Wine to the window mapped and to its
+# first frame on Xvfb (bench/startup_probe), in turn, after a warm-up, with
+# one wineserver kept running throughout. Measured under Wine, not on
+# Windows: Wine's own start is in both figures, so the ratio is the figure
+# to read. Prints figures; never fails on them.
+# Usage: bench/startup-windows.sh [PAIRS]   (default 15)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ "${1:-}" != --inner ]; then
+  pairs=${1:-15}
+  ./scripts/windows-qt.sh >/dev/null
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows --target rodid-qtx startup_floor >/dev/null
+  cmake --preset default >/dev/null
+  cmake --build --preset default --target startup_probe >/dev/null
+  exec scripts/wine-run.sh --prefix "$PWD/build/windows/wine-bench" --unix "$0" --inner "$pairs"
+fi
+
+pairs=$2
+probe=build/default/bench/startup_probe
+program=build/windows/app/rodid-qtx.exe
+floor=build/windows/bench/startup_floor.exe
+run() { LC_ALL=pl_PL.UTF-8 LANG=pl_PL.UTF-8 "$probe" "$RODID_WINE" "$1"; }
+export LC_ALL=C
+for _ in 1 2 3; do run "$program" >/dev/null; run "$floor" >/dev/null; done
+
+results=$(mktemp)
+trap 'rm -f "$results"' EXIT
+for i in $(seq "$pairs"); do
+  read -r a_map a_frame _ < <(run "$program")
+  read -r b_map b_frame _ < <(run "$floor")
+  echo "$a_map $a_frame $b_map $b_frame" >>"$results"
+done
+
+median() { sort -n | awk '{v[NR]=$1} END {if (NR%2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
+column() { awk "{print $1}" "$results" | median; }
+printf 'start-up under Wine, %d pairs in turn (medians):\n' "$pairs"
+printf '                     rodid-qtx      floor      ratio\n'
+printf '  window mapped     %8.1f ms %8.1f ms   %7.3f\n' \
+  "$(column '$1/1000')" "$(column '$3/1000')" "$(column '$1/$3')"
+printf '  first frame       %8.1f ms %8.1f ms   %7.3f\n' \
+  "$(column '$2/1000')" "$(column '$4/1000')" "$(column '$2/$4')"
