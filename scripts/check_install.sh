@@ -87,6 +87,20 @@ grep -q "./usr/share/applications/$id.desktop" <<<"$contents" &&
 grep -q "qt6-translations-l10n" <<<"$(dpkg-deb -f "$deb" Recommends)" &&
   pass "package recommends the Polish toolkit texts" || fail "no qt6-translations-l10n"
 
+# The packaged program as Debian's hardening-check sees it: no "no". Stack
+# clash may be "unknown" where no function needs its probes.
+mkdir -p "$work/unpacked"
+dpkg-deb -x "$deb" "$work/unpacked"
+hardening=$(hardening-check "$work/unpacked/usr/bin/rodid-qtx")
+echo "$hardening"
+while IFS= read -r line; do
+  case $line in
+    " Stack clash protection: unknown"*) pass "hardening-check: stack clash unknown (allowed)" ;;
+    *:*no*) fail "hardening-check:$line" ;;
+    *:*yes*) pass "hardening-check:${line%%:*}" ;;
+  esac
+done < <(tail -n +2 <<<"$hardening")
+
 # Debian's own checker: no error and no warning (it notes that it runs as
 # root, which is harmless).
 report=$(lintian --fail-on none "$deb" 2>&1 | grep -E '^[EW]: ' || true)

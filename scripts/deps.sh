@@ -16,7 +16,7 @@ PACKAGES=(
   # screen reader tests: the AT-SPI bus, a client, Orca, real key presses
   at-spi2-core dbus-daemon dbus-bin python3-pyatspi orca xdotool
   # install checks and the package
-  desktop-file-utils appstream dpkg-dev file lintian man-db
+  desktop-file-utils appstream dpkg-dev file lintian man-db devscripts diffoscope-minimal
 )
 
 # Locales the tests run under.

@@ -28,6 +28,14 @@ for f in rodid-qtx.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.
 done
 file -b "$build/app/rodid-qtx.exe" | grep -q "(GUI)"
 check "a window program, no console" "$?" 0
+# Hardened as Windows expects: ASLR with high entropy, DEP, and the stack
+# protector, whose runtime ships beside it.
+unzip -q -d "$work/unzipped" "$zip"
+headers=$(x86_64-w64-mingw32-objdump -p "$work/unzipped/rodid-qtx-1.0-win64/rodid-qtx.exe")
+for flag in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; do
+  check "PE flag $flag" "$(grep -cw "$flag" <<<"$headers")" 1
+done
+check "stack protector" "$(grep -c '__stack_chk_fail' <<<"$headers")" 1
 
 # The rest runs under Wine, in a prefix of this test's own.
 export RODID_WINEPREFIX=$work/wine
