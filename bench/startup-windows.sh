@@ -26,21 +26,12 @@ program=build/windows/app/rodid-qtx.exe
 floor=build/windows/bench/startup_floor.exe
 run() { LC_ALL=pl_PL.UTF-8 LANG=pl_PL.UTF-8 "$probe" "$RODID_WINE" "$1"; }
 export LC_ALL=C
-for _ in 1 2 3; do run "$program" >/dev/null; run "$floor" >/dev/null; done
 
+. bench/figures.sh
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
-for i in $(seq "$pairs"); do
-  read -r a_map a_frame _ < <(run "$program")
-  read -r b_map b_frame _ < <(run "$floor")
-  echo "$a_map $a_frame $b_map $b_frame" >>"$results"
-done
-
-median() { sort -n | awk '{v[NR]=$1} END {if (NR%2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
-column() { awk "{print $1}" "$results" | median; }
+in_turn "$pairs" "$results" "$program" "$floor"
 printf 'start-up under Wine, %d pairs in turn (medians):\n' "$pairs"
-printf '                     rodid-qtx      floor      ratio\n'
-printf '  window mapped     %8.1f ms %8.1f ms   %7.3f\n' \
-  "$(column '$1/1000')" "$(column '$3/1000')" "$(column '$1/$3')"
-printf '  first frame       %8.1f ms %8.1f ms   %7.3f\n' \
-  "$(column '$2/1000')" "$(column '$4/1000')" "$(column '$2/$4')"
+header
+row "$results" "window mapped" 1 4
+row "$results" "first frame" 2 5

@@ -27,27 +27,16 @@ export QT_QPA_PLATFORM=xcb
 run() { LC_ALL=pl_PL.UTF-8 LANG=pl_PL.UTF-8 "$probe" "$@"; }
 export LC_ALL=C
 
-# Warm-up: caches (fontconfig, the page cache) filled for both.
-for _ in 1 2 3; do run "$program" >/dev/null; run "$floor" >/dev/null; done
-
+. bench/figures.sh
 results=$xvfb_runtime/results
-for i in $(seq "$pairs"); do
-  read -r a_map a_frame a_kb < <(run "$program")
-  read -r b_map b_frame b_kb < <(run "$floor")
-  echo "$a_map $a_frame $a_kb $b_map $b_frame $b_kb" >>"$results"
-done
-
-median() { sort -n | awk '{v[NR]=$1} END {if (NR%2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
-column() { awk "{print $1}" "$results" | median; }
+in_turn "$pairs" "$results" "$program" "$floor"
 
 printf 'start-up, %d pairs in turn (medians):\n' "$pairs"
-printf '                     rodid-qtx      floor      ratio\n'
-printf '  window mapped     %8.1f ms %8.1f ms   %7.3f   (target: within 1.10)\n' \
-  "$(column '$1/1000')" "$(column '$4/1000')" "$(column '$1/$4')"
-printf '  first frame       %8.1f ms %8.1f ms   %7.3f   (target: within 1.15)\n' \
-  "$(column '$2/1000')" "$(column '$5/1000')" "$(column '$2/$5')"
-printf '  peak RSS          %8.1f MiB%8.1f MiB  %7.3f\n' \
-  "$(column '$3/1024')" "$(column '$6/1024')" "$(column '$3/$6')"
+header
+row "$results" "window mapped" 1 4 "(target: within 1.10)"
+row "$results" "first frame" 2 5 "(target: within 1.15)"
+printf '  peak RSS         %8.1f MiB%8.1f MiB  %7.3f\n' \
+  "$(column "$results" '$3/1024')" "$(column "$results" '$6/1024')" "$(column "$results" '$3/$6')"
 
 # Instructions: the same for the same binaries whatever else runs.
 if command -v valgrind >/dev/null; then

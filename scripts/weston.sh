@@ -11,16 +11,8 @@ XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --use-pixman \
   --socket="$socket" --idle-time=0 --no-config >"$runtime/weston.log" 2>&1 &
 weston_pid=$!
 trap 'kill "$weston_pid" 2>/dev/null; wait "$weston_pid" 2>/dev/null; rm -rf "$runtime"' EXIT
-for _ in $(seq 200); do
-  [ -S "$runtime/$socket" ] && break
-  kill -0 "$weston_pid" 2>/dev/null || break
-  sleep 0.05
-done
-if [ ! -S "$runtime/$socket" ]; then
-  echo "weston did not start:" >&2
-  cat "$runtime/weston.log" >&2
-  exit 1
-fi
+. "$(dirname "$0")/started.sh"
+started "$weston_pid" "$runtime/weston.log" weston test -S "$runtime/$socket"
 # Headless weston has no input seat, and Qt 6.4's Wayland input method then
 # crashes on synthetic key events: the compose input method needs no seat.
 env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \

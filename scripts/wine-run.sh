@@ -48,16 +48,7 @@ listening() {
   done
   return 1
 }
-for _ in $(seq 600); do
-  listening && break
-  kill -0 "$server_pid" 2>/dev/null || break
-  sleep 0.05
-done
-if ! listening; then
-  echo "wineserver did not start; its log:" >&2
-  cat "$xvfb_runtime/wineserver.log" >&2
-  exit 1
-fi
+started "$server_pid" "$xvfb_runtime/wineserver.log" wineserver listening
 
 # The prefix's setup, one line per step; the ready-marker holds it, so that
 # a prefix made by an older setup is brought up to date.

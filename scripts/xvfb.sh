@@ -14,14 +14,6 @@ xvfb_pid=$!
 trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$xvfb_runtime"' EXIT
 # Xvfb writes the display number, a whole line, once it accepts connections.
 xvfb_ready() { [ "$(wc -l <"$xvfb_runtime/display")" -ge 1 ]; }
-for _ in $(seq 400); do
-  xvfb_ready && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.05
-done
-if ! xvfb_ready; then
-  echo "Xvfb did not start; its log:" >&2
-  cat "$xvfb_runtime/xvfb.log" >&2
-  exit 1
-fi
+. "$(dirname "${BASH_SOURCE[0]}")/started.sh"
+started "$xvfb_pid" "$xvfb_runtime/xvfb.log" Xvfb xvfb_ready
 export DISPLAY=:$(head -n 1 "$xvfb_runtime/display") XDG_RUNTIME_DIR=$xvfb_runtime
