@@ -65,11 +65,12 @@ start_program() {
 }
 # The registry is started on demand by the AT-SPI bus, not by this test:
 # the bus says which process owns its name.
+a11y_address() {
+  dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress | tr -d ' '
+}
 registry() {
-  local address
-  address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-    org.a11y.Bus.GetAddress | tr -d ' ')
-  registry_pid=$(dbus-send --bus="$address" --print-reply=literal --dest=org.freedesktop.DBus \
+  registry_pid=$(dbus-send --bus="$(a11y_address)" --print-reply=literal --dest=org.freedesktop.DBus \
     /org/freedesktop/DBus org.freedesktop.DBus.GetConnectionUnixProcessID \
     string:org.a11y.atspi.Registry | awk '{print $2}')
 }
@@ -107,6 +108,17 @@ orca_pid=$launched
 pids+=("$orca_pid")
 wait_on "$orca_pid" 60 $client wait orca
 check "Orca on the AT-SPI bus" "$?" 0
+# On the bus is not yet listening: Orca is ready once it has asked the
+# registry for window and focus events; a window focused before that goes
+# unsaid.
+orca_listening() {
+  local events
+  events=$(dbus-send --bus="$(a11y_address)" --print-reply --dest=org.a11y.atspi.Registry \
+    /org/a11y/atspi/registry org.a11y.atspi.Registry.GetRegisteredEvents)
+  grep -q '"Window:Activate:"' <<<"$events" && grep -q '"Object:StateChanged:Focused"' <<<"$events"
+}
+wait_on "$orca_pid" 60 orca_listening
+check "Orca listens for focus events" "$?" 0
 focus_window
 spoken() { grep "SPEECH OUTPUT" "$orca_log" | grep -q "$1"; }
 # Orca's debug file is block-buffered: until a line has been written out, a
