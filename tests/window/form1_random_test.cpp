@@ -186,5 +186,5 @@ class Form1RandomTest : public QObject {
   }
 };
 
-QTEST_MAIN(Form1RandomTest)
+RODID_TEST_MAIN(Form1RandomTest)
 #include "form1_random_test.moc"

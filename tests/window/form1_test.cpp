@@ -956,5 +956,5 @@ class Form1Test : public QObject {
   }
 };
 
-QTEST_MAIN(Form1Test)
+RODID_TEST_MAIN(Form1Test)
 #include "form1_test.moc"

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "window/form1.h"
@@ -161,3 +163,43 @@ class Ui {
   int strays_ = 0;
   int orphans_ = 0;
 };
+
+// main() of a window test: as QTEST_MAIN, but on Wayland the process ends
+// without taking the toolkit down. Qt 6.4's Wayland plugin can deadlock in
+// its display's destructor: its event thread waits in
+// wl_display_read_events() for a read the main thread prepared and never
+// made. Under LeakSanitizer the leak check runs first, as it would at exit.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RODID_LEAK_CHECK 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(RODID_LEAK_CHECK)
+#define RODID_LEAK_CHECK 1
+#endif
+#ifdef RODID_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#define RODID_TEST_MAIN(TestObject)                                    \
+  int main(int argc, char* argv[]) {                                   \
+    QApplication application(argc, argv);                              \
+    QTEST_SET_MAIN_SOURCE_PATH                                         \
+    int failed = 0;                                                    \
+    {                                                                  \
+      TestObject test;                                                 \
+      failed = QTest::qExec(&test, argc, argv);                        \
+    }                                                                  \
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) { \
+      std::fflush(nullptr);                                            \
+      RODID_LSAN_CHECK();                                              \
+      std::_Exit(failed);                                              \
+    }                                                                  \
+    return failed;                                                     \
+  }
+
+#ifdef RODID_LEAK_CHECK
+#define RODID_LSAN_CHECK() (__lsan_do_leak_check())
+#else
+#define RODID_LSAN_CHECK() ((void)0)
+#endif
