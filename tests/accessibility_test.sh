@@ -100,8 +100,9 @@ check "the keypad types 1,5 into odds 1" "$($client text 'Kurs 1')" "1,5"
 stop "$program_pid"
 
 # 3. Orca, with real key presses. Orca writes what it says to its debug file
-# as SPEECH OUTPUT lines, with or without a sound device.
-start_program
+# as SPEECH OUTPUT lines, with or without a sound device. Orca first, the
+# program once it listens: a window that is active before Orca starts has
+# its focused box said, but not its title.
 orca_log=$runtime/orca.debug
 launch "$runtime/orca.err" orca -u "$runtime/orca" --debug-file "$orca_log"
 orca_pid=$launched
@@ -109,8 +110,7 @@ pids+=("$orca_pid")
 wait_on "$orca_pid" 60 $client wait orca
 check "Orca on the AT-SPI bus" "$?" 0
 # On the bus is not yet listening: Orca is ready once it has asked the
-# registry for window and focus events; a window focused before that goes
-# unsaid.
+# registry for window and focus events.
 orca_listening() {
   local events
   events=$(dbus-send --bus="$(a11y_address)" --print-reply --dest=org.a11y.atspi.Registry \
@@ -119,6 +119,7 @@ orca_listening() {
 }
 wait_on "$orca_pid" 60 orca_listening
 check "Orca listens for focus events" "$?" 0
+start_program
 focus_window
 spoken() { grep "SPEECH OUTPUT" "$orca_log" | grep -q "$1"; }
 # Orca's debug file is block-buffered: until a line has been written out, a
