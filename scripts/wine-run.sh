@@ -26,29 +26,12 @@ mkdir -p "${RODID_WINEPREFIX:?give the Wine prefix}"
 export WINEPREFIX=$(cd "$RODID_WINEPREFIX" && pwd)
 qt=${RODID_WINDOWS_QT:-$HOME/.cache/rodid-qtx/qt-mingw64}
 wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
 runtime=$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEPATH="$(cd "$qt/bin" && pwd -P);$(dirname "$runtime");/usr/x86_64-w64-mingw32/lib"
 
 . "$here/xvfb.sh"
-mkdir -p "$WINEPREFIX"
-"$wineserver" --foreground --persistent >"$xvfb_runtime/wineserver.log" 2>&1 &
-server_pid=$!
-trap '"$wineserver" -k 2>/dev/null; kill $server_pid 2>/dev/null; wait $server_pid 2>/dev/null;
-      kill $xvfb_pid 2>/dev/null; rm -rf "$xvfb_runtime"' EXIT
-# Wine's programs find the server by its socket, in a folder named after
-# the prefix's device and inode (under /tmp/.wine-UID upstream, /tmp/wine-*
-# in Debian); until it is there, each would start a server of its own.
-server_dir=server-$(stat -c '%d %i' "$WINEPREFIX" | xargs printf '%x-%x')
-listening() {
-  local socket
-  for socket in /tmp/.wine-"$(id -u)"/"$server_dir"/socket /tmp/wine-*/"$server_dir"/socket; do
-    [ -S "$socket" ] && return 0
-  done
-  return 1
-}
-started "$server_pid" "$xvfb_runtime/wineserver.log" wineserver listening
+. "$here/wineserver.sh"
 
 # The prefix's setup, one line per step; the ready-marker holds it, so that
 # a prefix made by an older setup is brought up to date.

@@ -63,10 +63,8 @@ check "the program in place" "$([ -f "$folder/rodid-qtx.exe" ] && echo yes)" yes
 . "$here/../scripts/xvfb.sh"
 export WINEPREFIX=$RODID_WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine=/usr/lib/wine/wine64
-launch "$work/wineserver.err" /usr/lib/wine/wineserver --foreground --persistent
-server=$launched
-trap '/usr/lib/wine/wineserver -k 2>/dev/null; kill $server $xvfb_pid 2>/dev/null; wait;
-      rm -rf "$xvfb_runtime" "$work"' EXIT
+. "$here/../scripts/wineserver.sh"
+trap 'wineserver_stop; xvfb_stop; rm -rf "$work"' EXIT
 
 # Add/Remove Programs: one entry, as Windows expects it.
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'

@@ -12,8 +12,7 @@
 #include <algorithm>
 
 // Resolved once: Qt matches a missing family through a fontconfig search for
-// every font that names it. A twin keeps "Arial Black" heavy in its black
-// weight.
+// every font that names it.
 QString Family(const char* wanted) {
   static const QStringList installed = QFontDatabase::families();
   const QString family = QString::fromLatin1(wanted);

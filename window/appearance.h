@@ -23,7 +23,8 @@ inline constexpr QRgb kGreen = qRgb(0, 255, 0);
 enum class Face { Window, MsSansSerif, ArialBlack, Arial975Bold, Arial9Bold, Arial2025Bold };
 
 // The family itself where it is installed; where it is missing, the first
-// installed of its metric twins, or failing those DejaVu Sans.
+// installed of its metric twins (Liberation Sans, Arimo), or else DejaVu
+// Sans.
 QString Family(const char* wanted);
 QFont FontOf(Face face);
 
