@@ -120,11 +120,12 @@ void FitCaption(QWidget* widget) {
   widget->setFont(font);
 }
 
-QRect PlaceOnScreen(QSize size, const QRect& available) {
+Placement PlaceOnScreen(QSize size, const QRect& available) {
+  const bool fits = size.width() <= available.width() && size.height() <= available.height();
   QRect place = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available);
   place.moveLeft(
       std::max(available.left(), std::min(place.left(), available.right() + 1 - place.width())));
   place.moveTop(
       std::max(available.top(), std::min(place.top(), available.bottom() + 1 - place.height())));
-  return place;
+  return {place, !fits};
 }

@@ -40,6 +40,13 @@ bool Fits(const QFont& font, const QStringList& lines, qreal room);
 // Narrows, then shrinks, a caption that does not fit its control.
 void FitCaption(QWidget* widget);
 
-// Where a window of this size opens: centred on the available area; on an
-// axis where that is too small, flush with its left or top edge.
-QRect PlaceOnScreen(QSize size, const QRect& available);
+// Where a window whose client area has this size opens. Where it fits the
+// available area, its client area is centred there. Where it does not, it
+// is centred on the axis that has room and flush with the left or top edge
+// on the other, and the place is its frame's, so that the title bar stays on
+// the screen.
+struct Placement {
+  QRect place;
+  bool byFrame = false;  // place.topLeft() is the frame's
+};
+Placement PlaceOnScreen(QSize size, const QRect& available);

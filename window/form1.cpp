@@ -2,8 +2,7 @@
 #include "form1.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -14,6 +13,7 @@
 #include "appearance.h"
 #include "calc/bet.h"
 #include "football_icon.h"
+#include "keys.h"
 #include "steady_icons.h"
 
 namespace {
@@ -120,14 +120,11 @@ Form1::Form1(QWidget* parent)
   const QSize client(Pixels(9720), Pixels(4170));
   setFixedSize(client);
   if (const QScreen* where = screen()) {
-    const QRect available = where->availableGeometry();
-    const QRect place = PlaceOnScreen(client, available);
-    // Where the window fits, its client area is centred; where it does not,
-    // its frame is placed, so that the title bar stays on the screen.
-    if (client.width() <= available.width() && client.height() <= available.height())
-      setGeometry(place);
+    const Placement placement = PlaceOnScreen(client, where->availableGeometry());
+    if (placement.byFrame)
+      move(placement.place.topLeft());  // a top-level's move() places its frame
     else
-      move(place.topLeft());
+      setGeometry(placement.place);
   }
 
   InstallAccessibleInterfaces();
@@ -140,6 +137,7 @@ Form1::Form1(QWidget* parent)
 }
 
 void Form1::CreateControls() {
+  auto* keys = new KeyFilter(separator_, this);
   QWidget* previous = nullptr;
   for (const Control& c : kControls) {
     const QString text = QString::fromUtf8(c.text);
@@ -191,7 +189,7 @@ void Form1::CreateControls() {
       widget->setAccessibleDescription(description);
     }
 
-    if (c.kind == Kind::Button || (c.look & kTakesNumber)) widget->installEventFilter(this);
+    if (c.kind == Kind::Button || (c.look & kTakesNumber)) widget->installEventFilter(keys);
 
     if (c.kind != Kind::Label) {
       if (previous) setTabOrder(previous, widget);
@@ -275,28 +273,14 @@ void Form1::Command4_Click() { ShowMessage(QMessageBox::NoIcon, kApplicationTitl
 
 void Form1::Check1_Click() { Text[14]->setEnabled(Check1->isChecked()); }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return false;
-  const auto* key = static_cast<QKeyEvent*>(event);
-  if (auto* button = qobject_cast<QPushButton*>(watched)) {
-    // Return and Enter press the focused button, as Space does.
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat() &&
-        (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-      button->click();
-      return true;
-    }
-    return false;
+void Form1::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  static constexpr Qt::WindowStates kResized = Qt::WindowMaximized | Qt::WindowFullScreen;
+  if (event->type() == QEvent::WindowStateChange && (windowState() & kResized)) {
+    // Queued, so that the window system's change is taken in first.
+    QMetaObject::invokeMethod(
+        this, [this] { setWindowState(windowState() & ~kResized); }, Qt::QueuedConnection);
   }
-  // The keypad's decimal key types the user's separator, whatever the
-  // keyboard layout sends, as a key press of its own (the length limit holds).
-  if ((key->modifiers() & Qt::KeypadModifier) &&
-      (key->text() == QLatin1String(".") || key->text() == QLatin1String(","))) {
-    QKeyEvent separator(QEvent::KeyPress, key->key(), key->modifiers() & ~Qt::KeypadModifier,
-                        separator_, key->isAutoRepeat(), ushort(key->count()));
-    QCoreApplication::sendEvent(watched, &separator);
-    return true;
-  }
-  return false;
 }
 
 QString Form1::SeparatorInWords() const {

@@ -22,7 +22,9 @@ class Form1 : public QWidget {
   explicit Form1(QWidget* parent = nullptr);
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  // The window keeps its size: a window manager's maximise or fullscreen
+  // (Xfce's Alt+F11, a Wayland title bar's button) is undone.
+  void changeEvent(QEvent* event) override;
 
  private:
   void CreateControls();

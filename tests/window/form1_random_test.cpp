@@ -12,8 +12,6 @@
 
 namespace {
 
-const int kOddsBoxes[] = {1, 2, 3, 4, 8, 9, 10, 11, 12, 13};
-const int kInputBoxes[] = {1, 2, 3, 4, 6, 8, 9, 10, 11, 12, 13};
 constexpr int kActions = 3000;
 
 }  // namespace

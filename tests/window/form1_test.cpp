@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Form1 as it opens and as it works: its frame, its controls and their
+// places, the focus, the handlers, the message boxes.
 #include <QAccessible>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -6,13 +8,10 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSet>
-#include <QStyleOptionButton>
 #include <QTest>
-#include <cmath>
 #include <memory>
 
 #include "ui_fixture.h"
-#include "window/appearance.h"
 #include "window/qt_polish.h"
 
 Q_DECLARE_METATYPE(QMessageBox::Icon)
@@ -28,35 +27,12 @@ QString Installed(const QString& family) {
              : QStringLiteral("Liberation Sans");
 }
 
-const QRgb kOrange = qRgb(255, 128, 0);
-const QRgb kRed = qRgb(255, 0, 0);
-const QRgb kYellow = qRgb(255, 255, 0);
-const QRgb kLightYellow = qRgb(255, 255, 128);
-const QRgb kBlue = qRgb(0, 0, 255);
-const QRgb kGreen = qRgb(0, 255, 0);
-
-const int kOddsBoxes[] = {1, 2, 3, 4, 8, 9, 10, 11, 12, 13};
-const int kInputBoxes[] = {1, 2, 3, 4, 6, 8, 9, 10, 11, 12, 13};
-
 }  // namespace
 
-class Form1Test : public QObject {
+class Form1Test : public UiTest {
   Q_OBJECT
 
  private:
-  std::unique_ptr<Ui> ui;
-
-  QStringList InputTexts() const {
-    QStringList texts;
-    for (int n : kInputBoxes) texts << ui->Text(n)->text();
-    return texts;
-  }
-  // Fills the odds boxes (selections 1 to 10) and the stake by typing.
-  void Enter(const QStringList& odds, const QString& stake) {
-    for (qsizetype i = 0; i < odds.size(); ++i)
-      if (!odds[i].isEmpty()) ui->Type(ui->Text(kOddsBoxes[i]), Ui::WithSeparator(odds[i]));
-    if (!stake.isEmpty()) ui->Type(ui->Text(6), Ui::WithSeparator(stake));
-  }
   QStringList FocusSequence(int presses) {
     QStringList names;
     for (int i = 0; i < presses; ++i) {
@@ -68,16 +44,6 @@ class Form1Test : public QObject {
 
  private slots:
   void initTestCase() { QVERIFY2(InstallQtPolish(), "qtbase_pl.qm is not installed"); }
-  void init() { ui = std::make_unique<Ui>(); }
-  void cleanup() {
-    const bool unanswered = ui->Unanswered();
-    const int strays = ui->Strays();
-    const int orphans = ui->Orphans();
-    ui.reset();
-    QVERIFY2(!unanswered, "a message box nobody expected");
-    QCOMPARE(strays, 0);
-    QCOMPARE(orphans, 0);
-  }
 
   void usesTheLocaleSeparator() {
     const QByteArray locale = qgetenv("LC_ALL");
@@ -293,295 +259,6 @@ class Form1Test : public QObject {
                  qPrintable(other->objectName() + " overlaps"));
   }
 
-  // Every caption fits its control, whatever font stands in for Arial, and
-  // stays legible.
-  void captionsFit() {
-    for (QWidget* widget :
-         ui->Form().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-      QString caption;
-      qreal room = 0;
-      if (auto* label = qobject_cast<QLabel*>(widget)) {
-        caption = label->text();
-        room = label->contentsRect().width();
-      } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        caption = button->text();
-        QStyleOptionButton option;
-        option.initFrom(button);
-        const auto element = qobject_cast<QCheckBox*>(button) ? QStyle::SE_CheckBoxContents
-                                                              : QStyle::SE_PushButtonContents;
-        room = button->style()->subElementRect(element, &option, button).width();
-      } else {
-        continue;
-      }
-      const QFontMetricsF metrics(widget->font());
-      for (const QString& line : caption.split(QLatin1Char('\n')))
-        QVERIFY2(metrics.horizontalAdvance(line) <= room,
-                 qPrintable(QStringLiteral("%1: \"%2\" needs %3 of %4 (%5)")
-                                .arg(widget->objectName(), line)
-                                .arg(metrics.horizontalAdvance(line))
-                                .arg(room)
-                                .arg(QFontInfo(widget->font()).family())));
-      QVERIFY(widget->font().pointSizeF() >= 7.0);
-    }
-  }
-
-  // Where a wider font stands in, a caption is narrowed, down to 84 %, before
-  // its size drops. What comes out with Arial's metric twin, and with only
-  // DejaVu; a stretch of 0 is the font's own.
-  void captionFonts_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<qreal>("twinPoints");
-    QTest::addColumn<int>("twinStretch");
-    QTest::addColumn<qreal>("dejavuPoints");
-    QTest::addColumn<int>("dejavuStretch");
-    // clang-format off
-    QTest::newRow("EW Wygrana:")  << "Label7"   << 9.0   << 0  << 9.0   << 88;
-    QTest::newRow("Ogolny kurs:") << "Label5"   << 9.0   << 0  << 9.0   << 88;
-    QTest::newRow("Wygrana QTX:") << "Label15"  << 9.0   << 96 << 8.5   << 84;
-    QTest::newRow("10")           << "Label13"  << 9.75  << 0  << 9.75  << 96;
-    QTest::newRow("o programie")  << "Command3" << 9.0   << 0  << 9.0   << 88;
-    QTest::newRow("wygrana QTX")  << "Check1"   << 9.0   << 0  << 9.0   << 88;
-    QTest::newRow("LICZ")         << "Command1" << 20.25 << 0  << 20.25 << 0;
-    // clang-format on
-  }
-
-  void captionFonts() {
-    QFETCH(QString, name);
-    QFETCH(qreal, twinPoints);
-    QFETCH(int, twinStretch);
-    QFETCH(qreal, dejavuPoints);
-    QFETCH(int, dejavuStretch);
-    auto* widget = ui->Form().findChild<QWidget*>(name);
-    QVERIFY(widget);
-    const QString family = QFontInfo(widget->font()).family();
-    if (family == QLatin1String("DejaVu Sans")) {
-      QCOMPARE(widget->font().pointSizeF(), dejavuPoints);
-      QCOMPARE(widget->font().stretch(), dejavuStretch);
-    } else if (family == QLatin1String("Liberation Sans")) {
-      QCOMPARE(widget->font().pointSizeF(), twinPoints);
-      QCOMPARE(widget->font().stretch(), twinStretch);
-    } else {
-      QSKIP(qPrintable("no figures for " + family));
-    }
-  }
-
-  // Placed on an available area, one with a panel at its top: centred where
-  // there is room, else flush with its left or top edge.
-  void placeOnScreen_data() {
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<QRect>("available");
-    QTest::addColumn<QPoint>("place");
-    const QSize window(648, 278), twice(1296, 556);
-    // clang-format off
-    QTest::newRow("room")                << window << QRect(0, 32, 1280, 992) << QPoint(316, 389);
-    QTest::newRow("twice, too narrow")   << twice  << QRect(0, 32, 1280, 992) << QPoint(0, 250);
-    QTest::newRow("twice, too short")    << twice  << QRect(0, 32, 1600, 468) << QPoint(152, 32);
-    QTest::newRow("twice, both")         << twice  << QRect(0, 32, 1280, 468) << QPoint(0, 32);
-    QTest::newRow("second screen, both") << twice  << QRect(1280, 24, 1024, 500) << QPoint(1280, 24);
-    // clang-format on
-  }
-
-  void placeOnScreen() {
-    QFETCH(QSize, size);
-    QFETCH(QRect, available);
-    QFETCH(QPoint, place);
-    QCOMPARE(PlaceOnScreen(size, available), QRect(place, size));
-  }
-
-  // The ink on the orange stays dark whatever the desktop's palette: black
-  // on orange is 8.3:1; a dark theme's near-white would be 2.2:1.
-  void inkOnOrange_data() {
-    QTest::addColumn<bool>("dark");
-    QTest::newRow("light palette") << false;
-    QTest::newRow("dark palette") << true;
-  }
-
-  void inkOnOrange() {
-    QFETCH(bool, dark);
-    const QPalette desktop = QApplication::palette();
-    if (dark) {
-      QPalette palette(QColor(0x30, 0x30, 0x30));  // a dark button colour: light text
-      palette.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
-      palette.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
-      palette.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
-      QApplication::setPalette(palette);
-    }
-    const QPalette given = QApplication::palette();
-    ui.reset();
-    ui = std::make_unique<Ui>();
-    auto luminance = [](QColor c) {
-      auto channel = [](qreal v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-      };
-      return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-             0.0722 * channel(c.blueF());
-    };
-    const qreal orange = luminance(QColor(kOrange));
-    QList<QWidget*> captions;
-    for (QLabel* label : ui->Form().findChildren<QLabel*>()) captions << label;
-    captions << ui->Check1();
-    for (QWidget* widget : captions)
-      for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        const QColor ink = widget->palette().color(group, widget->foregroundRole());
-        const qreal light = std::max(orange, luminance(ink)),
-                    dark = std::min(orange, luminance(ink));
-        const qreal contrast = (light + 0.05) / (dark + 0.05);
-        QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: %2 on orange, %3:1")
-                                                 .arg(widget->objectName(), ink.name())
-                                                 .arg(contrast)));
-      }
-    // The standard boxes and buttons keep the desktop's look.
-    QCOMPARE(ui->Text(1)->palette().color(QPalette::Base), given.color(QPalette::Base));
-    QCOMPARE(ui->Text(8)->palette().color(QPalette::Text), given.color(QPalette::Text));
-    QCOMPARE(ui->Command(1)->palette().color(QPalette::ButtonText),
-             given.color(QPalette::ButtonText));
-    QCOMPARE(ui->Text(5)->palette().color(QPalette::Disabled, QPalette::Text), QColor(kYellow));
-    QApplication::setPalette(desktop);
-  }
-
-  // What a screen reader or speech control meets: each caption tied to its
-  // box, names that hold what the eye sees, descriptions, the window a
-  // window.
-  void accessibility_data() {
-    QTest::addColumn<int>("box");
-    QTest::addColumn<int>("label");  // its caption, or 0
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("described");  // a word its description holds
-    // In words: speech engines often skip a bare symbol.
-    const QString separator = Ui::Separator() == ","   ? "liczba z przecinkiem"
-                              : Ui::Separator() == "." ? "liczba z kropką"
-                                                       : "liczba z separatorem " + Ui::Separator();
-    const int labels[] = {1, 2, 3, 4, 8, 9, 10, 11, 12, 13};
-    for (int i = 0; i < 10; ++i)
-      QTest::newRow(qPrintable(QStringLiteral("odds %1").arg(i + 1)))
-          << kOddsBoxes[i] << labels[i] << QStringLiteral("Kurs %1").arg(i + 1) << separator;
-    QTest::newRow("total odds") << 5 << 5 << "Ogólny kurs"
-                                << "iloczyn";
-    QTest::newRow("stake") << 6 << 6 << "Stawka" << separator;
-    QTest::newRow("potential win") << 7 << 7 << "EW Wygrana"
-                                   << "ewentualna wygrana";
-    QTest::newRow("taxed win") << 14 << 15 << "Wygrana QTX"
-                               << "dziesięć procent";
-  }
-
-  void accessibility() {
-    QFETCH(int, box);
-    QFETCH(int, label);
-    QFETCH(QString, name);
-    QFETCH(QString, described);
-    QLineEdit* edit = ui->Text(box);
-    QCOMPARE(ui->Label(label)->buddy(), edit);
-    QCOMPARE(edit->accessibleName(), name);
-    QVERIFY2(edit->accessibleDescription().contains(described),
-             qPrintable(edit->accessibleDescription()));
-    // The name holds the visible caption, Polish letters restored or not.
-    auto plain = [](QString text) {
-      text = text.normalized(QString::NormalizationForm_D);
-      text.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
-      return text.remove(QLatin1Char(':')).toCaseFolded();
-    };
-    QVERIFY(plain(name).contains(plain(ui->Label(label)->text())));
-    QAccessibleInterface* boxInterface = QAccessible::queryAccessibleInterface(edit);
-    QVERIFY(boxInterface);
-    bool labelled = false;
-    for (const auto& relation : boxInterface->relations(QAccessible::Label))
-      labelled = labelled || relation.first->object() == ui->Label(label);
-    QVERIFY2(labelled, "no labelled-by relation");
-  }
-
-  void accessibleWholes() {
-    QStringList names;
-    for (QWidget* widget :
-         ui->Form().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-      if (qobject_cast<QLabel*>(widget)) continue;
-      QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
-      QVERIFY2(!widget->accessibleDescription().isEmpty(), qPrintable(widget->objectName()));
-      names << widget->accessibleName().toCaseFolded();
-    }
-    QCOMPARE(names.size(), 19);
-    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
-    QVERIFY(ui->Check1()->accessibleName().contains(ui->Check1()->text()));
-    QVERIFY(ui->Check1()->accessibleDescription().contains("dziesięć procent"));
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&ui->Form());
-    QCOMPARE(window->role(), QAccessible::Window);
-    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Rodid QTX - Wersja Full"));
-  }
-
-  // After LICZ the results are said with their captions, by an invisible
-  // notification of the window; after a message box nothing is.
-  void resultsAnnounced_data() {
-    QTest::addColumn<QStringList>("odds");
-    QTest::addColumn<QString>("stake");
-    QTest::addColumn<bool>("tick");
-    QTest::addColumn<QString>("said");
-    QTest::newRow("worked example") << QStringList{"2", "1#5"} << "10" << true
-                                    << "Ogólny kurs 3, EW Wygrana 30, Wygrana QTX 27.";
-    QTest::newRow("unticked") << QStringList{"1#5", "2#5"} << "10" << false
-                              << Ui::WithSeparator("Ogólny kurs 3#75, EW Wygrana 37#5.");
-    QTest::newRow("missing stake") << QStringList{"2"} << "" << true << "";
-    QTest::newRow("no number") << QStringList{"x"} << "10" << false << "";
-  }
-
-  void resultsAnnounced() {
-    QFETCH(QStringList, odds);
-    QFETCH(QString, stake);
-    QFETCH(bool, tick);
-    QFETCH(QString, said);
-    auto* announcer = ui->Form().findChild<QObject*>(QStringLiteral("Announcer"));
-    QVERIFY(announcer);
-    QVERIFY(!announcer->isWidgetType());  // nothing visible
-    QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcer);
-    QVERIFY(notification);
-    QCOMPARE(notification->role(), QAccessible::Notification);
-    QCOMPARE(notification->parent(), QAccessible::queryAccessibleInterface(&ui->Form()));
-    if (tick) ui->Click(ui->Check1());
-    Enter(odds, stake);
-    ui->Command(1)->setFocus();
-    QTest::keyClick(ui->Command(1), Qt::Key_Space);
-    ui->TakeBoxes();
-    QCOMPARE(notification->text(QAccessible::Name), said);
-    // The name only: "where am I" would read the results twice.
-    for (auto field : {QAccessible::Description, QAccessible::Help, QAccessible::Value})
-      QCOMPARE(notification->text(field), QString());
-    QCOMPARE(QApplication::focusWidget() == ui->Command(1), !said.isEmpty());
-  }
-
-  // Colours as drawn, results and disabled boxes included.
-  void colours() {
-    ui->Click(ui->Check1());
-    Enter({"2", "1#5"}, "10");
-    ui->Click(ui->Command(1));
-    ui->Click(ui->Check1());  // Text14 disabled again, its result still shown
-    QVERIFY(!ui->Text(14)->isEnabled());
-    const QImage image = ui->Form().grab().toImage();
-    // Device pixels: twice as many under QT_SCALE_FACTOR=2.
-    const qreal scale = image.devicePixelRatio();
-    QCOMPARE(image.size(), QSize(648, 278) * scale);
-    auto at = [&](int x, int y) { return image.pixel(int(x * scale), int(y * scale)); };
-
-    QCOMPARE(at(2, 2), kOrange);
-    for (int n : {1, 13}) {
-      const QRect r = ui->Label(n)->geometry();
-      QCOMPARE(at(r.left() + 1, r.bottom() - 1), kOrange);
-    }
-    const struct {
-      int box;
-      QRgb ink, paper;
-    } boxes[] = {
-        {5, kYellow, kRed}, {6, kYellow, kBlue}, {7, kRed, kLightYellow}, {14, kRed, kGreen}};
-    for (const auto& b : boxes) {
-      const QRect r = ui->Text(b.box)->geometry();
-      QCOMPARE(at(r.right() - 2, r.center().y()), b.paper);
-      QCOMPARE(at(r.left() + 1, r.top() + 1), b.paper);
-      const QRect device(r.topLeft() * scale, r.size() * scale);
-      int inked = 0;
-      for (int y = device.top(); y <= device.bottom(); ++y)
-        for (int x = device.left(); x <= device.right(); ++x) inked += image.pixel(x, y) == b.ink;
-      QVERIFY2(inked >= 5,
-               qPrintable(QStringLiteral("Text%1 shows no text in its ink").arg(b.box)));
-    }
-  }
-
   void load() {
     QCOMPARE(ui->Label(14)->text(), QStringLiteral(" Rodid QTX ver. 1.0 \nby Zoq"));
     QVERIFY(!ui->Check1()->isChecked());
@@ -745,11 +422,43 @@ class Form1Test : public QObject {
     QCOMPARE(ui->Text(14)->text(), QStringLiteral("0"));
   }
 
+  // However the box is ticked and unticked, Text14 follows it: by the
+  // mouse, the space bar, or the Toggle action of a screen reader or speech
+  // control, which ticks without a click.
+  void tickEnablesTaxedWin_data() {
+    QTest::addColumn<QString>("tick");
+    QTest::addColumn<QString>("untick");
+    QTest::newRow("mouse, space bar") << "mouse"
+                                      << "space bar";
+    QTest::newRow("space bar, mouse") << "space bar"
+                                      << "mouse";
+    QTest::newRow("accessibility action") << "Toggle"
+                                          << "Toggle";
+  }
+
   void tickEnablesTaxedWin() {
+    QFETCH(QString, tick);
+    QFETCH(QString, untick);
+    auto toggle = [this](const QString& how) {
+      QCheckBox* box = ui->Check1();
+      if (how == QLatin1String("mouse")) {
+        ui->Click(box);
+      } else if (how == QLatin1String("space bar")) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+      } else {
+        QAccessibleActionInterface* actions =
+            QAccessible::queryAccessibleInterface(box)->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(how));
+        actions->doAction(how);
+      }
+    };
     Enter({"2"}, "10");
     ui->Click(ui->Command(1));
     QCOMPARE(ui->Text(14)->text(), QString());
-    ui->Click(ui->Check1());
+    toggle(tick);
+    QVERIFY(ui->Check1()->isChecked());
     QVERIFY(ui->Text(14)->isEnabled());
     QCOMPARE(ui->Text(14)->text(), QString());  // nothing recalculated
     // The user may type there; the next LICZ replaces it.
@@ -757,136 +466,31 @@ class Form1Test : public QObject {
     QCOMPARE(ui->Text(14)->text(), QStringLiteral("abc"));
     ui->Click(ui->Command(1));
     QCOMPARE(ui->Text(14)->text(), QStringLiteral("18"));
-    // Unticked by the space bar: disabled, still showing its text.
-    ui->Check1()->setFocus();
-    QTest::keyClick(ui->Check1(), Qt::Key_Space);
+    // Unticked: disabled, still showing its text.
+    toggle(untick);
     QVERIFY(!ui->Check1()->isChecked());
     QVERIFY(!ui->Text(14)->isEnabled());
     QCOMPARE(ui->Text(14)->text(), QStringLiteral("18"));
   }
 
-  // There is no default button: Return in a box or on the check box, and
-  // Escape anywhere, press nothing.
-  void enterAndEscapePressNothing() {
-    Enter({"2"}, "10");
-    for (QWidget* where : {static_cast<QWidget*>(ui->Text(6)), static_cast<QWidget*>(ui->Text(1)),
-                           static_cast<QWidget*>(ui->Check1())}) {
-      where->setFocus();
-      for (auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) QTest::keyClick(where, key);
-    }
-    QCOMPARE(ui->Text(5)->text(), QString());
-    QVERIFY(!ui->Check1()->isChecked());
-    QVERIFY(ui->TakeBoxes().isEmpty());
-    QVERIFY(ui->Form().isVisible());
+  // The window keeps its size whatever the window system asks, as a window
+  // manager's fullscreen (Xfce's Alt+F11) or a title bar's maximise would:
+  // it returns to normal, at its size and place.
+  void keepsItsSize_data() {
+    QTest::addColumn<int>("state");
+    QTest::newRow("maximised") << int(Qt::WindowMaximized);
+    QTest::newRow("fullscreen") << int(Qt::WindowFullScreen);
+    QTest::newRow("maximised and fullscreen") << int(Qt::WindowMaximized | Qt::WindowFullScreen);
   }
 
-  // Return and Enter press the focused button, as Space does: once while
-  // held (the auto-repeats press nothing), and not with Ctrl, Shift or Alt,
-  // which belong to the desktop and the screen reader.
-  void returnPressesFocusedButton_data() {
-    QTest::addColumn<int>("button");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::addColumn<int>("repeats");      // auto-repeated presses while held
-    QTest::addColumn<int>("boxes");        // message boxes shown
-    QTest::addColumn<QString>("message");  // the first line of the box, if any
-    QTest::addColumn<QString>("total");    // Text5 afterwards
-    const int none = Qt::NoModifier, keypad = Qt::KeypadModifier;
-    const QString about = "Darmowy program wsomagający liczenie kursów bukmacherskich";
-    for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
-      const QByteArray name = key == Qt::Key_Return ? "Return" : "Enter";
-      const int plain = key == Qt::Key_Enter ? keypad : none;
-      QTest::newRow(name + " on LICZ") << 1 << key << plain << 0 << 0 << ""
-                                       << "2";
-      QTest::newRow(name + " on CZYŚĆ") << 2 << key << plain << 0 << 0 << ""
-                                        << "";
-      QTest::newRow(name + " on o programie") << 3 << key << plain << 0 << 1 << about << "";
-      QTest::newRow(name + " on o autorze") << 4 << key << plain << 0 << 1 << ""
-                                            << "";
-      QTest::newRow(name + " held on o programie") << 3 << key << plain << 5 << 1 << about << "";
-      QTest::newRow(name + " held on o autorze") << 4 << key << plain << 5 << 1 << ""
-                                                 << "";
-      for (int modifier :
-           {int(Qt::ControlModifier), int(Qt::ShiftModifier), int(Qt::AltModifier)}) {
-        const QByteArray with = modifier == Qt::ControlModifier ? "Ctrl+"
-                                : modifier == Qt::ShiftModifier ? "Shift+"
-                                                                : "Alt+";
-        QTest::newRow(with + name + " on LICZ") << 1 << key << (plain | modifier) << 0 << 0 << ""
-                                                << "";
-        QTest::newRow(with + name + " on o programie")
-            << 3 << key << (plain | modifier) << 0 << 0 << ""
-            << "";
-      }
-    }
-  }
-
-  void returnPressesFocusedButton() {
-    QFETCH(int, button);
-    QFETCH(int, key);
-    QFETCH(int, modifiers);
-    QFETCH(int, repeats);
-    QFETCH(int, boxes);
-    QFETCH(QString, message);
-    QFETCH(QString, total);
-    Enter({"2"}, "10");
-    QPushButton* pressed = ui->Command(button);
-    pressed->setFocus();
-    const auto mods = Qt::KeyboardModifiers(modifiers);
-    const QString text = key == Qt::Key_Enter || key == Qt::Key_Return ? "\r" : "";
-    QTest::keyPress(pressed, Qt::Key(key), mods);
-    for (int i = 0; i < repeats; ++i) {
-      QKeyEvent repeat(QEvent::KeyPress, key, mods, text, true);
-      QApplication::sendEvent(pressed, &repeat);
-    }
-    QTest::keyRelease(pressed, Qt::Key(key), mods);
-    QCOMPARE(ui->Text(5)->text(), total);
-    QCOMPARE(ui->Text(1)->text(), button == 2 ? QString() : QStringLiteral("2"));
-    const QList<SeenBox> seen = ui->TakeBoxes();
-    QCOMPARE(seen.size(), boxes);
-    if (boxes) QCOMPARE(seen.front().Text.section(QLatin1Char('\n'), 0, 0), message);
-  }
-
-  // The keypad's decimal key types the user's separator, whatever the layout
-  // sends; the main keyboard's period and comma stay as they are.
-  void keypadSeparator_data() {
-    QTest::addColumn<int>("box");
-    QTest::addColumn<char>("sent");  // what the layout sends from the keypad key
-    for (int box : {1, 13, 6})
-      for (char sent : {'.', ','})
-        QTest::newRow(qPrintable(QStringLiteral("Text%1 %2").arg(box).arg(sent))) << box << sent;
-  }
-
-  void keypadSeparator() {
-    QFETCH(int, box);
-    QFETCH(char, sent);
-    QLineEdit* edit = ui->Text(box);
-    ui->Click(edit);
-    QTest::keyClick(edit, Qt::Key_1, Qt::KeypadModifier);
-    QTest::keyClick(edit, sent, Qt::KeypadModifier);
-    QTest::keyClick(edit, Qt::Key_5, Qt::KeypadModifier);
-    QCOMPARE(edit->text(), Ui::WithSeparator("1#5"));
-    // The separator counts as one character of the four.
-    QTest::keyClick(edit, Qt::Key_2, Qt::KeypadModifier);
-    QTest::keyClick(edit, sent, Qt::KeypadModifier);
-    QCOMPARE(edit->text(), Ui::WithSeparator(box == 6 ? "1#52#" : "1#52"));
-    ui->Erase(edit);
-    QTest::keyClick(edit, '1');
-    QTest::keyClick(edit, sent);
-    QCOMPARE(edit->text(), QStringLiteral("1") + QLatin1Char(sent));
-  }
-
-  void keypadBetCalculates() {
-    auto keypad = [](QLineEdit* edit, const char* keys) {
-      QTest::mouseClick(edit, Qt::LeftButton);
-      for (const char* k = keys; *k; ++k) QTest::keyClick(edit, *k, Qt::KeypadModifier);
-    };
-    keypad(ui->Text(1), "1.5");
-    keypad(ui->Text(2), "2.25");
-    keypad(ui->Text(6), "10.5");
-    ui->Click(ui->Command(1));
-    QVERIFY(ui->TakeBoxes().isEmpty());
-    QCOMPARE(ui->Text(5)->text(), Ui::WithSeparator("3#375"));
-    QCOMPARE(ui->Text(7)->text(), Ui::WithSeparator("35#4375"));
+  void keepsItsSize() {
+    QFETCH(int, state);
+    Form1& form = ui->Form();
+    const QRect before = form.geometry();
+    form.setWindowState(Qt::WindowStates(state));
+    QTRY_COMPARE(form.windowState(), Qt::WindowNoState);
+    QTRY_COMPARE(form.geometry(), before);
+    QCOMPARE(form.size(), QSize(648, 278));
   }
 
   // Qt's own texts are Polish, whatever the locale.

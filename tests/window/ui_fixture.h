@@ -164,6 +164,44 @@ class Ui {
   int orphans_ = 0;
 };
 
+// The odds boxes of selections 1 to 10, and every box the user types into.
+inline constexpr int kOddsBoxes[] = {1, 2, 3, 4, 8, 9, 10, 11, 12, 13};
+inline constexpr int kInputBoxes[] = {1, 2, 3, 4, 6, 8, 9, 10, 11, 12, 13};
+
+// A test of the window: a fresh Form1 for every test function, and in its
+// cleanup no message box left unanswered, none stray and none orphaned.
+class UiTest : public QObject {
+  Q_OBJECT
+
+ protected:
+  std::unique_ptr<Ui> ui;
+
+  QStringList InputTexts() const {
+    QStringList texts;
+    for (int n : kInputBoxes) texts << ui->Text(n)->text();
+    return texts;
+  }
+  // Fills the odds boxes (selections 1 to 10) and the stake by typing; '#'
+  // stands for the user's decimal separator.
+  void Enter(const QStringList& odds, const QString& stake) {
+    for (qsizetype i = 0; i < odds.size(); ++i)
+      if (!odds[i].isEmpty()) ui->Type(ui->Text(kOddsBoxes[i]), Ui::WithSeparator(odds[i]));
+    if (!stake.isEmpty()) ui->Type(ui->Text(6), Ui::WithSeparator(stake));
+  }
+
+ private slots:
+  void init() { ui = std::make_unique<Ui>(); }
+  void cleanup() {
+    const bool unanswered = ui->Unanswered();
+    const int strays = ui->Strays();
+    const int orphans = ui->Orphans();
+    ui.reset();
+    QVERIFY2(!unanswered, "a message box nobody expected");
+    QCOMPARE(strays, 0);
+    QCOMPARE(orphans, 0);
+  }
+};
+
 // main() of a window test: as QTEST_MAIN, but on Wayland the process ends
 // without taking the toolkit down. Qt 6.4's Wayland plugin can deadlock in
 // its display's destructor: its event thread waits in

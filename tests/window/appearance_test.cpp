@@ -1,0 +1,373 @@
+// SPDX-License-Identifier: MIT
+// The window's looks: fonts and captions fitted to their controls, colours
+// in any palette, and where the window opens.
+#include "window/appearance.h"
+
+#include <QFontInfo>
+#include <QImage>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <cmath>
+#include <memory>
+
+#include "ui_fixture.h"
+
+namespace {
+
+const QRgb kOrange = qRgb(255, 128, 0);
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kYellow = qRgb(255, 255, 0);
+const QRgb kLightYellow = qRgb(255, 255, 128);
+const QRgb kBlue = qRgb(0, 0, 255);
+const QRgb kGreen = qRgb(0, 255, 0);
+
+// A caption of the window: its lines and the width it has for each.
+struct Caption {
+  QWidget* widget;
+  QStringList lines;
+  qreal room;
+};
+
+// The widest of the lines, kerned, as they are drawn.
+qreal Widest(const QFont& font, const QStringList& lines) {
+  const QFontMetricsF metrics(font);
+  qreal widest = 0;
+  for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+  return widest;
+}
+
+QFont Sized(QFont font, qreal points, int stretch) {
+  font.setPointSizeF(points);
+  font.setStretch(stretch);
+  return font;
+}
+
+// Narrowed in steps of 4 % down to 84 %, then smaller in quarter points,
+// never below 7: checks that a caption fitted at FONT from a size of ASKED
+// points took no step more than it needed.
+void CheckFittedOnlyAsNeeded(const QString& what, const QFont& font, qreal asked,
+                             const QStringList& lines, qreal room) {
+  const qreal points = font.pointSizeF();
+  const int stretch = font.stretch();
+  const QString where = QStringLiteral("%1 at %2 pt, stretch %3 (%4)")
+                            .arg(what)
+                            .arg(points)
+                            .arg(stretch)
+                            .arg(QFontInfo(font).family());
+  QVERIFY2(points >= 7.0, qPrintable(where + ": below 7 pt"));
+  QVERIFY2(stretch == 0 || (stretch >= 84 && stretch <= 96 && stretch % 4 == 0),
+           qPrintable(where + ": not a step of the narrowing"));
+  if (points < asked) {
+    QVERIFY2(stretch == 84, qPrintable(where + ": made smaller before it was narrowed"));
+    QVERIFY2(Widest(Sized(font, points + 0.25, 84), lines) > room,
+             qPrintable(where + ": a quarter point larger would fit"));
+  } else if (stretch != 0) {
+    QVERIFY2(Widest(Sized(font, points, stretch == 96 ? 100 : stretch + 4), lines) > room,
+             qPrintable(where + ": less narrowed would fit"));
+  }
+}
+
+}  // namespace
+
+class AppearanceTest : public UiTest {
+  Q_OBJECT
+
+ private:
+  QList<Caption> Captions() const {
+    QList<Caption> captions;
+    for (QWidget* widget :
+         ui->Form().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (auto* label = qobject_cast<QLabel*>(widget)) {
+        captions.append(
+            {widget, label->text().split(QLatin1Char('\n')), qreal(label->contentsRect().width())});
+      } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const auto element = qobject_cast<QCheckBox*>(button) ? QStyle::SE_CheckBoxContents
+                                                              : QStyle::SE_PushButtonContents;
+        captions.append({widget, button->text().split(QLatin1Char('\n')),
+                         qreal(button->style()->subElementRect(element, &option, button).width())});
+      }
+    }
+    return captions;
+  }
+
+ private slots:
+  // Every caption fits its control, whatever font stands in for Arial, and
+  // stays legible.
+  void captionsFit() {
+    for (const Caption& caption : Captions()) {
+      const QFontMetricsF metrics(caption.widget->font());
+      for (const QString& line : caption.lines)
+        QVERIFY2(metrics.horizontalAdvance(line) <= caption.room,
+                 qPrintable(QStringLiteral("%1: \"%2\" needs %3 of %4 (%5)")
+                                .arg(caption.widget->objectName(), line)
+                                .arg(metrics.horizontalAdvance(line))
+                                .arg(caption.room)
+                                .arg(QFontInfo(caption.widget->font()).family())));
+      QVERIFY(caption.widget->font().pointSizeF() >= 7.0);
+    }
+  }
+
+  // Where a wider font stands in, a caption is narrowed, down to 84 %, before
+  // its size drops, and each only as far as it must: so on every font stack.
+  // Under Arial's metrics, which its twins Liberation Sans and Arimo share
+  // on every release, the figures are known; a stretch of 0 is the font's
+  // own.
+  void captionFonts_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qreal>("asked");
+    QTest::addColumn<qreal>("twinPoints");
+    QTest::addColumn<int>("twinStretch");
+    // clang-format off
+    QTest::newRow("EW Wygrana:")  << "Label7"   << 9.0   << 9.0   << 0;
+    QTest::newRow("Ogolny kurs:") << "Label5"   << 9.0   << 9.0   << 0;
+    QTest::newRow("Wygrana QTX:") << "Label15"  << 9.0   << 9.0   << 96;
+    QTest::newRow("10")           << "Label13"  << 9.75  << 9.75  << 0;
+    QTest::newRow("o programie")  << "Command3" << 9.0   << 9.0   << 0;
+    QTest::newRow("o autorze")    << "Command4" << 9.75  << 9.75  << 0;
+    QTest::newRow("wygrana QTX")  << "Check1"   << 9.0   << 9.0   << 0;
+    QTest::newRow("LICZ")         << "Command1" << 20.25 << 20.25 << 0;
+    // clang-format on
+  }
+
+  void captionFonts() {
+    QFETCH(QString, name);
+    QFETCH(qreal, asked);
+    QFETCH(qreal, twinPoints);
+    QFETCH(int, twinStretch);
+    const QList<Caption> captions = Captions();
+    const auto caption = std::find_if(captions.cbegin(), captions.cend(), [&](const Caption& c) {
+      return c.widget->objectName() == name;
+    });
+    QVERIFY(caption != captions.cend());
+    const QFont font = caption->widget->font();
+    CheckFittedOnlyAsNeeded(name, font, asked, caption->lines, caption->room);
+    if (QTest::currentTestFailed()) return;
+    const QString family = QFontInfo(font).family();
+    if (family == QLatin1String("Liberation Sans") || family == QLatin1String("Arimo")) {
+      QCOMPARE(font.pointSizeF(), twinPoints);
+      QCOMPARE(font.stretch(), twinStretch);
+    }
+  }
+
+  // A caption that needs no fitting keeps its font; one that does is
+  // narrowed first, then made smaller, down to exactly 7 points where even
+  // that is too wide. The room of each row is measured in the font itself:
+  // "own" its width, "narrowed" its width at 92 %, "smaller" its width at
+  // 84 % and 8 points, "none" 10 pixels.
+  void fitCaption_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<int>("stretch");   // as fitted
+    QTest::addColumn<qreal>("points");  // as fitted; 0: below 9 and above 7
+    // clang-format off
+    QTest::newRow("fits")              << "Wygrana QTX:"    << "own"      << 0  << 9.0;
+    QTest::newRow("narrowed")          << "Wygrana QTX:"    << "narrowed" << 92 << 9.0;
+    QTest::newRow("smaller")           << "Wygrana QTX:"    << "smaller"  << 84 << 0.0;
+    QTest::newRow("never below 7 pt")  << "Wygrana QTX:"    << "none"     << 84 << 7.0;
+    QTest::newRow("two lines, second") << "Rodid\nby Zoq Zoq" << "smaller"  << 84 << 0.0;
+    // clang-format on
+  }
+
+  void fitCaption() {
+    QFETCH(QString, caption);
+    QFETCH(QString, room);
+    QFETCH(int, stretch);
+    QFETCH(qreal, points);
+    const QFont asked = FontOf(Face::Arial9Bold);
+    const QStringList lines = caption.split(QLatin1Char('\n'));
+    const qreal own = Widest(asked, lines);
+    int width = 10;
+    if (room == QLatin1String("own"))
+      width = int(std::ceil(own));
+    else if (room == QLatin1String("narrowed"))
+      width = int(std::ceil(Widest(Sized(asked, 9.0, 92), lines)));
+    else if (room == QLatin1String("smaller"))
+      width = int(std::ceil(Widest(Sized(asked, 8.0, 84), lines)));
+    QLabel label(caption);
+    label.setFont(asked);
+    label.setGeometry(0, 0, width, 40);
+    FitCaption(&label);
+    const QFont fitted = label.font();
+    QCOMPARE(fitted.stretch(), stretch);
+    if (points > 0)
+      QCOMPARE(fitted.pointSizeF(), points);
+    else
+      QVERIFY2(fitted.pointSizeF() > 7.0 && fitted.pointSizeF() < 9.0,
+               qPrintable(QString::number(fitted.pointSizeF())));
+    CheckFittedOnlyAsNeeded(caption, fitted, 9.0, lines, width);
+    if (room != QLatin1String("none")) QVERIFY(Widest(fitted, lines) <= width);
+  }
+
+  // Kerning counts: a caption that fits only because its pairs are kerned
+  // fits, and is not narrowed. The room lies between the line's kerned and
+  // unkerned widths, at a share of the way from one to the other, plus some
+  // pixels.
+  void fits_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<qreal>("share");
+    QTest::addColumn<qreal>("pixels");
+    QTest::addColumn<bool>("fits");
+    // clang-format off
+    QTest::newRow("AV, between")              << "AV"             << 0.5 << 0.0  << true;
+    QTest::newRow("AV, its kerned width")     << "AV"             << 0.0 << 0.0  << true;
+    QTest::newRow("AV, short of kerned")      << "AV"             << 0.0 << -1.0 << false;
+    QTest::newRow("WAVY TAV, between")        << "WAVY TAV"       << 0.5 << 0.0  << true;
+    QTest::newRow("second line, between")     << "1\nAVAV"       << 0.5 << 0.0  << true;
+    QTest::newRow("second line, too wide")    << "1\nAVAV"       << 0.0 << -1.0 << false;
+    // clang-format on
+  }
+
+  void fits() {
+    QFETCH(QString, caption);
+    QFETCH(qreal, share);
+    QFETCH(qreal, pixels);
+    QFETCH(bool, fits);
+    QFont font = FontOf(Face::Arial9Bold);
+    font.setPointSizeF(36);  // kerning of whole pixels
+    const QStringList lines = caption.split(QLatin1Char('\n'));
+    const QFontMetricsF metrics(font);
+    const QString line = lines.back();
+    const qreal kerned = metrics.horizontalAdvance(line);
+    qreal unkerned = 0;
+    for (QChar c : line) unkerned += metrics.horizontalAdvance(c);
+    QVERIFY2(unkerned - kerned >= 1.0,
+             qPrintable(QStringLiteral("%1 kerns \"%2\" by %3 pixels only")
+                            .arg(QFontInfo(font).family(), line)
+                            .arg(unkerned - kerned)));
+    QCOMPARE(Fits(font, lines, kerned + share * (unkerned - kerned) + pixels), fits);
+  }
+
+  // Placed on an available area, one with a panel at its top: centred where
+  // there is room, else flush with its left or top edge, by its frame.
+  void placeOnScreen_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("place");
+    QTest::addColumn<bool>("byFrame");
+    const QSize window(648, 278), twice(1296, 556);
+    // clang-format off
+    QTest::newRow("room")                << window << QRect(0, 32, 1280, 992)   << QPoint(316, 389)  << false;
+    QTest::newRow("just room")           << twice  << QRect(0, 32, 1296, 556)   << QPoint(0, 32)     << false;
+    QTest::newRow("twice, too narrow")   << twice  << QRect(0, 32, 1280, 992)   << QPoint(0, 250)    << true;
+    QTest::newRow("twice, too short")    << twice  << QRect(0, 32, 1600, 468)   << QPoint(152, 32)   << true;
+    QTest::newRow("twice, both")         << twice  << QRect(0, 32, 1280, 468)   << QPoint(0, 32)     << true;
+    QTest::newRow("second screen, both") << twice  << QRect(1280, 24, 1024, 500) << QPoint(1280, 24) << true;
+    // clang-format on
+  }
+
+  void placeOnScreen() {
+    QFETCH(QSize, size);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, place);
+    QFETCH(bool, byFrame);
+    const Placement placement = PlaceOnScreen(size, available);
+    QCOMPARE(placement.place, QRect(place, size));
+    QCOMPARE(placement.byFrame, byFrame);
+  }
+
+  // The ink on the orange stays dark whatever the desktop's palette: black
+  // on orange is 8.3:1; a dark theme's near-white would be 2.2:1.
+  void inkOnOrange_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light palette") << false;
+    QTest::newRow("dark palette") << true;
+  }
+
+  void inkOnOrange() {
+    QFETCH(bool, dark);
+    const QPalette desktop = QApplication::palette();
+    if (dark) {
+      QPalette palette(QColor(0x30, 0x30, 0x30));  // a dark button colour: light text
+      palette.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
+      palette.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
+      palette.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+      QApplication::setPalette(palette);
+    }
+    const QPalette given = QApplication::palette();
+    ui.reset();
+    ui = std::make_unique<Ui>();
+    auto luminance = [](QColor c) {
+      auto channel = [](qreal v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+      };
+      return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+             0.0722 * channel(c.blueF());
+    };
+    const qreal orange = luminance(QColor(kOrange));
+    QList<QWidget*> captions;
+    for (QLabel* label : ui->Form().findChildren<QLabel*>()) captions << label;
+    captions << ui->Check1();
+    for (QWidget* widget : captions)
+      for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor ink = widget->palette().color(group, widget->foregroundRole());
+        const qreal light = std::max(orange, luminance(ink)),
+                    dark = std::min(orange, luminance(ink));
+        const qreal contrast = (light + 0.05) / (dark + 0.05);
+        QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: %2 on orange, %3:1")
+                                                 .arg(widget->objectName(), ink.name())
+                                                 .arg(contrast)));
+      }
+    // The standard boxes and buttons keep the desktop's look.
+    QCOMPARE(ui->Text(1)->palette().color(QPalette::Base), given.color(QPalette::Base));
+    QCOMPARE(ui->Text(8)->palette().color(QPalette::Text), given.color(QPalette::Text));
+    QCOMPARE(ui->Command(1)->palette().color(QPalette::ButtonText),
+             given.color(QPalette::ButtonText));
+    QCOMPARE(ui->Text(5)->palette().color(QPalette::Disabled, QPalette::Text), QColor(kYellow));
+    QApplication::setPalette(desktop);
+  }
+
+  // Colours as drawn, results and disabled boxes included.
+  void colours() {
+    ui->Click(ui->Check1());
+    Enter({"2", "1#5"}, "10");
+    ui->Click(ui->Command(1));
+    ui->Click(ui->Check1());  // Text14 disabled again, its result still shown
+    QVERIFY(!ui->Text(14)->isEnabled());
+    const QImage image = ui->Form().grab().toImage();
+    // Device pixels: twice as many under QT_SCALE_FACTOR=2.
+    const qreal scale = image.devicePixelRatio();
+    QCOMPARE(image.size(), QSize(648, 278) * scale);
+    auto at = [&](int x, int y) { return image.pixel(int(x * scale), int(y * scale)); };
+
+    QCOMPARE(at(2, 2), kOrange);
+    for (int n : {1, 13}) {
+      const QRect r = ui->Label(n)->geometry();
+      QCOMPARE(at(r.left() + 1, r.bottom() - 1), kOrange);
+    }
+    // The check box stands on orange of its own, around its box and caption.
+    {
+      const QRect r = ui->Check1()->geometry();
+      const QRect device(r.topLeft() * scale, r.size() * scale);
+      int orange = 0;
+      for (int y = device.top(); y <= device.bottom(); ++y)
+        for (int x = device.left(); x <= device.right(); ++x)
+          orange += image.pixel(x, y) == kOrange;
+      QVERIFY2(orange * 2 >= device.width() * device.height(),
+               qPrintable(QStringLiteral("Check1: %1 of %2 pixels orange")
+                              .arg(orange)
+                              .arg(device.width() * device.height())));
+      QCOMPARE(at(r.right(), r.top()), kOrange);
+    }
+    const struct {
+      int box;
+      QRgb ink, paper;
+    } boxes[] = {
+        {5, kYellow, kRed}, {6, kYellow, kBlue}, {7, kRed, kLightYellow}, {14, kRed, kGreen}};
+    for (const auto& b : boxes) {
+      const QRect r = ui->Text(b.box)->geometry();
+      QCOMPARE(at(r.right() - 2, r.center().y()), b.paper);
+      QCOMPARE(at(r.left() + 1, r.top() + 1), b.paper);
+      const QRect device(r.topLeft() * scale, r.size() * scale);
+      int inked = 0;
+      for (int y = device.top(); y <= device.bottom(); ++y)
+        for (int x = device.left(); x <= device.right(); ++x) inked += image.pixel(x, y) == b.ink;
+      QVERIFY2(inked >= 5,
+               qPrintable(QStringLiteral("Text%1 shows no text in its ink").arg(b.box)));
+    }
+  }
+};
+
+RODID_TEST_MAIN(AppearanceTest)
+#include "appearance_test.moc"
