@@ -13,6 +13,9 @@ Usage: accessibility_client.py tree   checks the names, descriptions,
        accessibility_client.py focused NAME
                                       waits until the control named NAME has
                                       the focus
+       accessibility_client.py active yes|no
+                                      waits until the window is, or is not,
+                                      the active window
 Prints 'ok:' and 'FAIL:' lines and 'N passed, N failed'; exits 1 on a failure.
 Polls with a timeout for everything it waits for.
 """
@@ -136,6 +139,8 @@ def tree():
         controls[name].queryEditableText().setTextContents(text)
     do_action(tick, "Toggle")
     check("ticked", poll(lambda: tick.getState().contains(pyatspi.STATE_CHECKED), 5))
+    check("ticked by its Toggle action, the Wygrana QTX box is enabled",
+          poll(lambda: controls["Wygrana QTX"].getState().contains(pyatspi.STATE_ENABLED), 5))
     do_action(controls["LICZ"], "Press")
     results = poll(lambda: [text_of(controls[n]) for n in ("Ogólny kurs", "EW Wygrana", "Wygrana QTX")]
                    if text_of(controls["Wygrana QTX"]) else None, 5)
@@ -152,6 +157,13 @@ def main():
         window = poll(frame)
         sys.exit(0 if poll(lambda: children(window)[sys.argv[2]].getState().contains(
             pyatspi.STATE_FOCUSED), 20) else 1)
+    if mode == "active":
+        # Answered by the program itself, so only once it has joined the
+        # AT-SPI bus and learnt which events its listeners want.
+        want = sys.argv[2] == "yes"
+        window = poll(frame)
+        sys.exit(0 if window is not None and poll(
+            lambda: window.getState().contains(pyatspi.STATE_ACTIVE) == want, 20) else 1)
     if mode == "text":
         window = poll(frame)
         print(text_of(children(window)[sys.argv[2]]))

@@ -87,8 +87,14 @@ stop "$program_pid"
 keys() { xdotool key --delay 60 "$@"; }
 focus_window() {
   window=$(xdotool search --sync --name "^Rodid QTX - Wersja Full$" | head -n 1)
-  # No window manager here: the window is given the focus directly.
+  # No window manager here: the window is given the focus directly. It may
+  # have taken it itself when it was mapped, before it had joined the AT-SPI
+  # bus, and then nobody heard it become active: so it is first left, until
+  # the program itself says it is inactive, then focused.
+  xdotool windowfocus --sync "$(xwininfo -root | awk '/Window id:/ {print $4}')"
+  wait_on "$program_pid" 30 $client active no
   xdotool windowfocus --sync "$window"
+  wait_on "$program_pid" 30 $client active yes
 }
 
 # 2. Real key presses: the keypad's decimal key types the locale's comma
@@ -145,6 +151,18 @@ check "total odds" "$($client text 'Ogólny kurs')" "3"
 wait_on "$orca_pid" 60 spoken_or_nudge "Ogólny kurs 3, EW Wygrana 30, Wygrana QTX 27"
 at LICZ
 check "the focus stayed on LICZ" "$?" 0
+# The program installs Qt's Polish texts itself: the stake box's context
+# menu, opened by the Menu key, says "Cofnij", not "Undo".
+keys shift+Tab && at Stawka
+keys Menu
+# The menu opens with nothing highlighted; once it is mapped, Down
+# highlights its first item.
+menu_open() { [ "$(xdotool search --onlyvisible --pid "$program_pid" | wc -l)" -ge 2 ]; }
+wait_on "$program_pid" 30 menu_open
+keys Down
+wait_on "$orca_pid" 60 spoken_or_nudge "Cofnij\|Undo"
+check "the context menu's first item is Polish" "$(spoken Cofnij && echo Cofnij)" Cofnij
+keys Escape
 stop "$orca_pid"
 grep "SPEECH OUTPUT" "$orca_log" | sed -n "s/.*SPEECH OUTPUT: '\([^']*\)'.*/\1/p" >"$runtime/said"
 echo "Orca said, in order:"
