@@ -15,6 +15,8 @@ PACKAGES=(
   xvfb xauth x11-utils libx11-dev libxdamage-dev locales weston qt6-wayland
   # screen reader tests: the AT-SPI bus, a client, Orca, real key presses
   at-spi2-core dbus-daemon dbus-bin python3-pyatspi orca xdotool
+  # real window managers: Xfce's (with its settings daemon) and Openbox
+  xfwm4 xfconf openbox wmctrl
   # install checks and the package
   desktop-file-utils appstream dpkg-dev file lintian man-db devscripts diffoscope-minimal
 )

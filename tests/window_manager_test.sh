@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The program under a real X11 window manager, on an Xvfb of its own: the
+# window offers neither minimise nor maximise (its Motif hints); where it
+# fits the screen it opens centred, and fullscreen, maximise and resize
+# requests, the window manager's and other clients', leave it at its size
+# and place; where it does not fit, its frame's top left lies in the
+# available area, flush with its top, so that the title bar can be reached.
+# Every process started here is ended by its PID.
+# Usage: tests/window_manager_test.sh PROGRAM WM WIDTHxHEIGHT SCALE
+#        (WM: xfwm4 or openbox)
+set -uo pipefail
+program=$1 wm=$2 screen=$3 scale=$4
+. "$(dirname "$0")/lib.sh"
+
+xvfb_screen=${screen}x24
+. "$(dirname "$0")/../scripts/xvfb.sh"
+runtime=$xvfb_runtime
+export HOME=$runtime/home
+mkdir -p "$HOME"
+pids=()
+cleanup() {
+  local all=() pid
+  # The services the bus started for the window manager (xfconfd), then
+  # the rest, by PID.
+  [ -n "${dbus_pid:-}" ] && all+=($(pgrep -P "$dbus_pid"))
+  for pid in "${pids[@]}"; do all+=("$pid"); done
+  [ ${#all[@]} -gt 0 ] && kill "${all[@]}" 2>/dev/null
+  xvfb_stop
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+
+# A session bus of its own: xfwm4 reads its settings through xfconf on it.
+# No accessibility bus for the window manager.
+{ read -r DBUS_SESSION_BUS_ADDRESS; read -r dbus_pid; } < <(
+  dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null)
+export DBUS_SESSION_BUS_ADDRESS NO_AT_BRIDGE=1
+pids+=("$dbus_pid")
+
+case $wm in
+  xfwm4) launch "$runtime/wm.err" xfwm4 --compositor=off --sm-client-disable ;;
+  openbox) launch "$runtime/wm.err" openbox --sm-disable ;;
+  *) echo "unknown window manager $wm" >&2; exit 2 ;;
+esac
+wm_pid=$launched
+pids+=("$wm_pid")
+managing() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
+wait_on "$wm_pid" 30 managing
+check "$wm manages the screen" "$?" 0
+
+launch "$runtime/program.err" env LC_ALL=pl_PL.UTF-8 QT_QPA_PLATFORM=xcb \
+  QT_SCALE_FACTOR="$scale" "$program"
+program_pid=$launched
+pids+=("$program_pid")
+title="Rodid QTX - Wersja Full"
+found() { window=$(xdotool search --name "^$title\$" | head -n 1) && [ -n "$window" ]; }
+wait_on "$program_pid" 30 found
+# Framed and placed by the window manager once it has set the frame's
+# extents and mapped the window.
+framed() {
+  xprop -id "$window" _NET_FRAME_EXTENTS | grep -q "= " &&
+    xwininfo -id "$window" | grep -q "Map State: IsViewable"
+}
+wait_on "$program_pid" 30 framed
+check "$wm frames the window" "$?" 0
+
+# Where the window stands: its client area, in root coordinates, and its
+# frame's extents.
+where() {
+  local info
+  info=$(xwininfo -id "$window")
+  x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+  y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+  w=$(awk '/Width:/ {print $2}' <<<"$info")
+  h=$(awk '/Height:/ {print $2}' <<<"$info")
+  IFS=', ' read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
+    sed 's/.*= //')
+  state=$(xprop -id "$window" _NET_WM_STATE)
+}
+IFS=", " read -r area_x area_y area_w area_h _ < <(xprop -root _NET_WORKAREA | sed 's/.*= //')
+size="$((648 * scale))x$((278 * scale))"
+where
+check "opens at its size" "${w}x$h" "$size"
+
+# Motif hints: flags, functions, decorations. Functions: all 1, minimise
+# 8, maximise 16; decorations: all 1, minimise 32, maximise 64.
+read -r flags functions decorations < <(xprop -id "$window" _MOTIF_WM_HINTS |
+  sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3}')
+check "Motif hints: no minimise or maximise function" \
+  "$(((flags & 1) && (functions & (1 | 8 | 16))))" 0
+check "Motif hints: no minimise or maximise button" \
+  "$(((flags & 2) && (decorations & (1 | 32 | 64))))" 0
+check "$wm allows no maximising" \
+  "$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS | grep -c "MAXIMIZE")" 0
+
+if [ "$w" -le "$area_w" ] && [ "$h" -le "$area_h" ]; then
+  check "centred across the available area" "$x" $((area_x + (area_w - w) / 2))
+  check "centred down the available area" "$y" $((area_y + (area_h - h) / 2))
+  home="$x,$y ${w}x$h"
+
+  # A request, then a marker after it: once the window manager has put the
+  # window above the others, it has dealt with the request too.
+  above() { grep -q "_NET_WM_STATE_ABOVE" <<<"$state"; }
+  handled() { where && above; }
+  unmarked() { where && ! above; }
+  settled() {
+    where && ! grep -q "FULLSCREEN\|MAXIMIZED" <<<"$state" && [ "$x,$y ${w}x$h" = "$home" ]
+  }
+  requests=(
+    "fullscreen|wmctrl -i -r $window -b add,fullscreen"
+    "maximise|wmctrl -i -r $window -b add,maximized_vert,maximized_horz"
+    "maximise across|wmctrl -i -r $window -b add,maximized_horz"
+    "resize by the window manager|wmctrl -i -r $window -e 0,-1,-1,900,600"
+    "resize by another client|xdotool windowsize $window 900 600"
+  )
+  for row in "${requests[@]}"; do
+    IFS='|' read -r name request <<<"$row"
+    $request
+    wmctrl -i -r "$window" -b add,above
+    wait_on "$program_pid" 20 handled
+    wait_on "$program_pid" 20 settled
+    check "$name: back at its size and place" \
+      "$x,$y ${w}x$h $(grep -o 'FULLSCREEN\|MAXIMIZED[A-Z_]*' <<<"$state" | tr '\n' ' ')" "$home "
+    # Where it stays changed, the next requests would tell nothing more.
+    settled || break
+    wmctrl -i -r "$window" -b remove,above
+    wait_on "$program_pid" 20 unmarked
+  done
+else
+  # Too big for the screen: placed by its frame.
+  frame_x=$((x - left)) frame_y=$((y - top))
+  echo "frame at $frame_x,$frame_y on the available area $area_x,$area_y ${area_w}x$area_h"
+  check "the frame's top is in the available area" \
+    "$([ "$frame_y" -ge "$area_y" ] && [ "$frame_y" -lt $((area_y + area_h)) ] && echo yes)" yes
+  check "the frame's left is in the available area" \
+    "$([ "$frame_x" -ge "$area_x" ] && [ "$frame_x" -lt $((area_x + area_w)) ] && echo yes)" yes
+  if ! grep -q "MAXIMIZED" <<<"$state"; then
+    # Where the window manager kept the program's place: flush with the top,
+    # and centred across where there is room.
+    check "the frame flush with the top" "$frame_y" "$area_y"
+    across=$((area_x + (area_w - w) / 2))
+    [ "$across" -ge "$area_x" ] || across=$area_x
+    check "the frame centred across, or flush left" "$frame_x" "$across"
+  fi
+fi
+
+stop "$program_pid"
+finish
