@@ -154,50 +154,54 @@ class AppearanceTest : public UiTest {
   // A caption that needs no fitting keeps its font; one that does is
   // narrowed first, then made smaller, down to exactly 7 points where even
   // that is too wide. The room of each row is measured in the font itself:
-  // "own" its width, "narrowed" its width at 92 %, "smaller" its width at
-  // 84 % and 8 points, "none" 10 pixels.
+  // "own" its width; "narrowed" its width at 84 %, which some narrowing
+  // reaches; "smaller" a pixel less, which none does; "none" 10 pixels.
+  // (How far each step narrows is the font engine's: Windows's takes
+  // coarser steps.)
   void fitCaption_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("room");
-    QTest::addColumn<int>("stretch");   // as fitted
-    QTest::addColumn<qreal>("points");  // as fitted; 0: below 9 and above 7
+    QTest::addColumn<bool>("narrowed");
+    QTest::addColumn<QString>("size");  // "own", "smaller" (below 9, above 7), "7"
     // clang-format off
-    QTest::newRow("fits")              << "Wygrana QTX:"    << "own"      << 0  << 9.0;
-    QTest::newRow("narrowed")          << "Wygrana QTX:"    << "narrowed" << 92 << 9.0;
-    QTest::newRow("smaller")           << "Wygrana QTX:"    << "smaller"  << 84 << 0.0;
-    QTest::newRow("never below 7 pt")  << "Wygrana QTX:"    << "none"     << 84 << 7.0;
-    QTest::newRow("two lines, second") << "Rodid\nby Zoq Zoq" << "smaller"  << 84 << 0.0;
+    QTest::newRow("fits")              << "Wygrana QTX:"      << "own"      << false << "own";
+    QTest::newRow("narrowed")          << "Wygrana QTX:"      << "narrowed" << true  << "own";
+    QTest::newRow("smaller")           << "Wygrana QTX:"      << "smaller"  << true  << "smaller";
+    QTest::newRow("never below 7 pt")  << "Wygrana QTX:"      << "none"     << true  << "7";
+    QTest::newRow("two lines, second") << "QTX\nWygrana QTX:" << "smaller"  << true  << "smaller";
     // clang-format on
   }
 
   void fitCaption() {
     QFETCH(QString, caption);
     QFETCH(QString, room);
-    QFETCH(int, stretch);
-    QFETCH(qreal, points);
+    QFETCH(bool, narrowed);
+    QFETCH(QString, size);
     const QFont asked = FontOf(Face::Arial9Bold);
     const QStringList lines = caption.split(QLatin1Char('\n'));
-    const qreal own = Widest(asked, lines);
+    const qreal narrowest = Widest(Sized(asked, 9.0, 84), lines);
     int width = 10;
     if (room == QLatin1String("own"))
-      width = int(std::ceil(own));
+      width = int(std::ceil(Widest(asked, lines)));
     else if (room == QLatin1String("narrowed"))
-      width = int(std::ceil(Widest(Sized(asked, 9.0, 92), lines)));
+      width = int(std::ceil(narrowest));
     else if (room == QLatin1String("smaller"))
-      width = int(std::ceil(Widest(Sized(asked, 8.0, 84), lines)));
+      width = int(std::ceil(narrowest)) - 1;
     QLabel label(caption);
     label.setFont(asked);
     label.setGeometry(0, 0, width, 40);
     FitCaption(&label);
     const QFont fitted = label.font();
-    QCOMPARE(fitted.stretch(), stretch);
-    if (points > 0)
-      QCOMPARE(fitted.pointSizeF(), points);
+    QCOMPARE(fitted.stretch() != 0, narrowed);
+    if (size == QLatin1String("own"))
+      QCOMPARE(fitted.pointSizeF(), 9.0);
+    else if (size == QLatin1String("7"))
+      QCOMPARE(fitted.pointSizeF(), 7.0);
     else
       QVERIFY2(fitted.pointSizeF() > 7.0 && fitted.pointSizeF() < 9.0,
                qPrintable(QString::number(fitted.pointSizeF())));
     CheckFittedOnlyAsNeeded(caption, fitted, 9.0, lines, width);
-    if (room != QLatin1String("none")) QVERIFY(Widest(fitted, lines) <= width);
+    if (size != QLatin1String("7")) QVERIFY(Widest(fitted, lines) <= width);
   }
 
   // Kerning counts: a caption that fits only because its pairs are kerned
