@@ -202,6 +202,15 @@ class UiTest : public QObject {
   }
 };
 
+// On Windows, with no console window (as under Wine), Qt Test would send
+// what it says to the debugger's output; it goes to the console instead, so
+// that a failing test says why.
+#ifdef Q_OS_WIN
+#define RODID_TEST_OUTPUT_TO_CONSOLE qputenv("QT_FORCE_STDERR_LOGGING", "1");
+#else
+#define RODID_TEST_OUTPUT_TO_CONSOLE
+#endif
+
 // main() of a window test: as QTEST_MAIN, but on Wayland the process ends
 // without taking the toolkit down. Qt 6.4's Wayland plugin can deadlock in
 // its display's destructor: its event thread waits in
@@ -210,6 +219,7 @@ class UiTest : public QObject {
 // platforms' runs.)
 #define RODID_TEST_MAIN(TestObject)                                    \
   int main(int argc, char* argv[]) {                                   \
+    RODID_TEST_OUTPUT_TO_CONSOLE                                       \
     QApplication application(argc, argv);                              \
     QTEST_SET_MAIN_SOURCE_PATH                                         \
     int failed = 0;                                                    \
