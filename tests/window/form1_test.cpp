@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 #include "ui_fixture.h"
@@ -478,16 +479,23 @@ class Form1Test : public UiTest {
   // it returns to normal, at its size and place.
   void keepsItsSize_data() {
     QTest::addColumn<int>("state");
-    QTest::newRow("maximised") << int(Qt::WindowMaximized);
-    QTest::newRow("fullscreen") << int(Qt::WindowFullScreen);
-    QTest::newRow("maximised and fullscreen") << int(Qt::WindowMaximized | Qt::WindowFullScreen);
+    QTest::addColumn<bool>("byItsWindow");  // as Qt's own Wayland title bar asks
+    const int both = Qt::WindowMaximized | Qt::WindowFullScreen;
+    QTest::newRow("maximised") << int(Qt::WindowMaximized) << false;
+    QTest::newRow("fullscreen") << int(Qt::WindowFullScreen) << false;
+    QTest::newRow("maximised and fullscreen") << both << false;
+    QTest::newRow("title bar's maximise button") << int(Qt::WindowMaximized) << true;
   }
 
   void keepsItsSize() {
     QFETCH(int, state);
+    QFETCH(bool, byItsWindow);
     Form1& form = ui->Form();
     const QRect before = form.geometry();
-    form.setWindowState(Qt::WindowStates(state));
+    if (byItsWindow)
+      form.windowHandle()->setWindowStates(Qt::WindowStates(state));
+    else
+      form.setWindowState(Qt::WindowStates(state));
     QTRY_COMPARE(form.windowState(), Qt::WindowNoState);
     QTRY_COMPARE(form.geometry(), before);
     QCOMPARE(form.size(), QSize(648, 278));
