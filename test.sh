@@ -4,6 +4,7 @@
 # Exits non-zero on any failure.
 # Usage: ./test.sh            everything
 #        ./test.sh --linux    without the Windows build and its tests under Wine
+#        ./test.sh --stage    the default preset alone (the Debian 13 stage)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,13 +17,23 @@ presets=(default sanitize fuzz windows)
 case "${1:-}" in
   "") ;;
   --linux) presets=(default sanitize fuzz) ;;
+  --stage) presets=(default) ;;
   *) echo "usage: ./test.sh [--linux]" >&2; exit 2 ;;
 esac
+# On Debian 12, the default preset is also built and tested on Debian 13,
+# in a Debian 13 system of its own (scripts/debian13.sh); on Debian 13 the
+# default preset here is that stage.
+stage13=
+. /etc/os-release
+if [ "${1:-}" != --stage ] && [ "${VERSION_ID:-}" = 12 ]; then stage13=1; fi
 
 ./scripts/deps.sh
 
-echo "== style"
-./scripts/format.sh --check
+# The style is that of one clang-format: the stage leaves it to the host.
+if [ "${1:-}" != --stage ]; then
+  echo "== style"
+  ./scripts/format.sh --check
+fi
 
 for preset in "${presets[@]}"; do
   echo "== $preset"
@@ -35,3 +46,10 @@ for preset in "${presets[@]}"; do
   ctest --preset "$preset"
   echo "== $preset: $((SECONDS - start)) s"
 done
+
+if [ -n "$stage13" ]; then
+  echo "== Debian 13"
+  start=$SECONDS
+  ./scripts/debian13.sh
+  echo "== Debian 13: $((SECONDS - start)) s"
+fi

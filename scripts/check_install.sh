@@ -14,6 +14,11 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; passes=$((passes + 1)); }
 
 root=$work/root/usr
+# A package built on a Debian release has a Debian revision, and so a
+# Debian changelog.
+. /etc/os-release
+changelog=changelog.gz
+[ "${ID:-}" = debian ] && [ -n "${VERSION_ID:-}" ] && changelog=changelog.Debian.gz
 cmake --install "$build" --prefix "$root" >/dev/null
 
 expected=(
@@ -26,7 +31,7 @@ expected=(
   "share/man/man1/rodid-qtx.1.gz"
   "share/man/pl/man1/rodid-qtx.1.gz"
   "share/doc/rodid-qtx/copyright"
-  "share/doc/rodid-qtx/changelog.gz"
+  "share/doc/rodid-qtx/$changelog"
 )
 for f in "${expected[@]}"; do
   [ -f "$root/$f" ] && pass "$f installed" || fail "$f missing"
@@ -63,7 +68,7 @@ for page in man1/rodid-qtx.1.gz pl/man1/rodid-qtx.1.gz; do
 done
 grep -q "License: Expat" "$root/share/doc/rodid-qtx/copyright" &&
   pass "copyright names the licence" || fail "copyright names no licence"
-zcat "$root/share/doc/rodid-qtx/changelog.gz" | head -n 1 | grep -q '^rodid-qtx (1.0)' &&
+zcat "$root/share/doc/rodid-qtx/$changelog" | head -n 1 | grep -q '^rodid-qtx (1\.0[-)]' &&
   pass "changelog has 1.0" || fail "changelog lacks 1.0"
 
 # Qt keeps string literals in UTF-16.
@@ -73,6 +78,12 @@ grep -qx "$id" <<<"$wide" && pass "program names its desktop file" ||
 
 (cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)
 deb=$(ls "$work"/package/*.deb)
+# Named for the release it was built on, and for.
+if [ "${ID:-}" = debian ] && [ -n "${VERSION_ID:-}" ]; then
+  [ "$(dpkg-deb -f "$deb" Version)" = "1.0-1~deb${VERSION_ID}u1" ] &&
+    pass "package version 1.0-1~deb${VERSION_ID}u1" ||
+    fail "package version $(dpkg-deb -f "$deb" Version), not 1.0-1~deb${VERSION_ID}u1"
+fi
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for d in fonts-liberation qt6-qpa-plugins libqt6widgets6 libc6; do
@@ -88,7 +99,8 @@ grep -q "qt6-translations-l10n" <<<"$(dpkg-deb -f "$deb" Recommends)" &&
   pass "package recommends the Polish toolkit texts" || fail "no qt6-translations-l10n"
 
 # The packaged program as Debian's hardening-check sees it: no "no". Stack
-# clash may be "unknown" where no function needs its probes.
+# clash may be "unknown" where no function needs its probes; branch
+# protection (Debian 13's check) is an arm64 feature.
 mkdir -p "$work/unpacked"
 dpkg-deb -x "$deb" "$work/unpacked"
 hardening=$(hardening-check "$work/unpacked/usr/bin/rodid-qtx")
@@ -96,6 +108,9 @@ echo "$hardening"
 while IFS= read -r line; do
   case $line in
     " Stack clash protection: unknown"*) pass "hardening-check: stack clash unknown (allowed)" ;;
+    " Branch Protection: no"*)
+      if [ "$(dpkg --print-architecture)" = arm64 ]; then fail "hardening-check:$line"; else
+        pass "hardening-check: branch protection is arm64's"; fi ;;
     *:*no*) fail "hardening-check:$line" ;;
     *:*yes*) pass "hardening-check:${line%%:*}" ;;
   esac

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds what users download into dist/: the Debian package, the Windows
-# installer and zip, and the source tarball (git archive of HEAD); and
+# Builds what users download into dist/: the Debian packages for Debian 12
+# and 13, the Windows installer and zip, and the source tarball (git archive
+# of HEAD); and
 # SHA256SUMS over them. Every timestamp in them is the last commit's date
 # (SOURCE_DATE_EPOCH), so that another clone of the same commit, anywhere,
 # builds the same bytes. Installs what is missing, as ./test.sh does.
@@ -29,6 +30,20 @@ for preset in default windows; do
     -exec mv {} dist/ \;
   rm -rf "dist/$preset"
 done
+
+# The Debian 13 package, built on Debian 13 against its own libraries, in
+# the Debian 13 system of scripts/debian13.sh (here, on Debian 12).
+. /etc/os-release
+if [ "${VERSION_ID:-}" = 12 ]; then
+  echo "== Debian 13"
+  ./scripts/debian13.sh bash -euc '
+    ./scripts/deps.sh >/dev/null
+    cmake --preset default >/dev/null
+    cmake --build --preset default >/dev/null
+    rm -rf dist/debian13
+    (cd build/default && cpack -G DEB -B "$PWD/../../dist/debian13" >/dev/null)'
+  cp "$HOME"/.cache/rodid-qtx/debian13/src/rodid-qtx/dist/debian13/*.deb dist/
+fi
 
 echo "== source"
 git archive --format=tar --prefix="rodid-qtx-$version/" HEAD | gzip -9n >"dist/rodid-qtx-$version.tar.gz"

@@ -110,7 +110,7 @@ stop "$program_pid"
 # program once it listens: a window that is active before Orca starts has
 # its focused box said, but not its title.
 orca_log=$runtime/orca.debug
-launch "$runtime/orca.err" orca -u "$runtime/orca" --debug-file "$orca_log"
+launch "$runtime/orca.err" orca --debug-file "$orca_log"
 orca_pid=$launched
 pids+=("$orca_pid")
 wait_on "$orca_pid" 60 $client wait orca
@@ -167,7 +167,10 @@ stop "$orca_pid"
 grep "SPEECH OUTPUT" "$orca_log" | sed -n "s/.*SPEECH OUTPUT: '\([^']*\)'.*/\1/p" >"$runtime/said"
 echo "Orca said, in order:"
 sed 's/^/  /' "$runtime/said"
+# The role and the message, in one utterance or, as Orca 47 says them, in
+# two one after the other.
 check "Orca said the results once, with their captions" \
-  "$(grep -c "^powiadomienie Ogólny kurs 3, EW Wygrana 30, Wygrana QTX 27.$" "$runtime/said")" 1
+  "$(tr '\n' ' ' <"$runtime/said" | tr -s ' ' |
+    grep -o "powiadomienie Ogólny kurs 3, EW Wygrana 30, Wygrana QTX 27\." | wc -l)" 1
 
 finish

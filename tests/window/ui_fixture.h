@@ -38,13 +38,19 @@ class Ui {
   Ui() {
     form_ = std::make_unique<Form1>();
     form_->show();
-    QApplication::setActiveWindow(form_.get());
-    // A Wayland client cannot activate its own window; on X11 with no window
-    // manager, the window asks for the focus once it is mapped.
+    // A Wayland client cannot activate its own window, and headless weston,
+    // which has no seat, never does: the test makes it the application's
+    // active window itself. Qt 6.5 deprecated that with no replacement for
+    // this case. On X11 with no window manager, the window asks for the
+    // focus once it is mapped.
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("wayland")) {
-      (void)QTest::qWaitForWindowExposed(form_.get());
+      QT_WARNING_PUSH
+      QT_WARNING_DISABLE_DEPRECATED
+      QApplication::setActiveWindow(form_.get());
+      QT_WARNING_POP(void) QTest::qWaitForWindowExposed(form_.get());
     } else {
+      form_->activateWindow();
       if (platform == QLatin1String("xcb") && QTest::qWaitForWindowExposed(form_.get()))
         form_->activateWindow();
       (void)QTest::qWaitForWindowActive(form_.get());

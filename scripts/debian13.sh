@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The Debian 13 stage, from a Debian 12 machine: a Debian 13 ("trixie")
+# system made once with mmdebstrap, from the Debian archive apt already uses,
+# and kept in ~/.cache/rodid-qtx/debian13 (later runs start in seconds).
+# The tree is copied into it (without build/), and there, in a private
+# mount namespace, so that nothing stays mounted however the stage ends,
+# runs COMMAND (by default "./test.sh --stage": the default preset built
+# and tested, the Debian package built and checked among its tests). Runs as
+# root, or through sudo.
+# Usage: scripts/debian13.sh [COMMAND [ARG...]]   (COMMAND runs in the copy)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+tree=$(cd "$here/.." && pwd)
+
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+for p in mmdebstrap rsync; do
+  if [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)" != "install ok installed" ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    as_root apt-get update -q
+    as_root apt-get install -y -q --no-install-recommends mmdebstrap rsync
+    break
+  fi
+done
+
+cache=$HOME/.cache/rodid-qtx
+root=$cache/debian13
+# The archive apt uses here: the first Debian URI of its sources, and the
+# security archive beside it.
+archive() {
+  local uris
+  uris=$( (cat /etc/apt/sources.list.d/*.sources 2>/dev/null | awk '$1 == "URIs:" {print $2}'
+    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+      sed 's/\[[^]]*\]//' | awk '$1 == "deb" {print $2}') | sed 's|/*$||' || true)
+  mirror=$(awk '!/-security$/' <<<"$uris" | head -n 1)
+  security=$(awk '/-security$/' <<<"$uris" | head -n 1)
+  mirror=${mirror:-http://deb.debian.org/debian}
+  security=${security:-http://deb.debian.org/debian-security}
+}
+archive
+setup="trixie
+$mirror trixie trixie-updates
+$security trixie-security
+apt build-essential cmake ninja-build git ca-certificates locales sudo"
+marker=$root/.rodid-ready
+if [ "$(cat "$marker" 2>/dev/null)" != "$setup" ]; then
+  echo "Making a Debian 13 system in $root (once; a few minutes)"
+  as_root rm -rf "$root"
+  mkdir -p "$cache"
+  as_root mmdebstrap --variant=apt --quiet \
+    --include=build-essential,cmake,ninja-build,git,ca-certificates,locales,sudo \
+    trixie "$root" \
+    "deb $mirror trixie main" "deb $mirror trixie-updates main" \
+    "deb $security trixie-security main"
+  printf '%s' "$setup" | as_root tee "$marker" >/dev/null
+fi
+
+# The tree as it stands, committed or not, without its builds; the stage's
+# own builds are kept between runs.
+as_root mkdir -p "$root/src/rodid-qtx"
+as_root rsync -a --delete --exclude=/build/ --exclude=/dist/ "$tree/" "$root/src/rodid-qtx/"
+# One date for the packages on both releases: the last commit's.
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$tree" log -1 --format=%ct 2>/dev/null || true)}
+
+[ $# -gt 0 ] || set -- ./test.sh --stage
+# In a mount namespace of its own: its mounts go when its last process
+# ends, however the stage ends.
+as_root unshare --mount --propagation private --fork -- bash -euc '
+  root=$1 epoch=$2
+  shift 2
+  mount --rbind /dev "$root/dev"
+  mount -t proc proc "$root/proc"
+  mount -t sysfs sysfs "$root/sys"
+  mount -t tmpfs tmpfs "$root/tmp"
+  mount -t tmpfs tmpfs "$root/dev/shm"
+  mount -t tmpfs tmpfs "$root/run"
+  cp /etc/resolv.conf "$root/etc/resolv.conf"
+  exec chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+    TERM="${TERM:-dumb}" LANG=C.UTF-8 ${epoch:+SOURCE_DATE_EPOCH=$epoch} \
+    bash -c "cd /src/rodid-qtx && exec \"\$@\"" stage "$@"
+' stage "$root" "$epoch" "$@"
