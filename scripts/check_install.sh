@@ -103,7 +103,8 @@ grep -q "qt6-translations-l10n" <<<"$(dpkg-deb -f "$deb" Recommends)" &&
 # protection (Debian 13's check) is an arm64 feature.
 mkdir -p "$work/unpacked"
 dpkg-deb -x "$deb" "$work/unpacked"
-hardening=$(hardening-check "$work/unpacked/usr/bin/rodid-qtx")
+# It exits non-zero on any "no", which the lines below judge one by one.
+hardening=$(hardening-check "$work/unpacked/usr/bin/rodid-qtx" || true)
 echo "$hardening"
 while IFS= read -r line; do
   case $line in

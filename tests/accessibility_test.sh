@@ -23,11 +23,9 @@ descendants() {
 cleanup() {
   local all=() pid
   for pid in "${pids[@]}"; do all+=($(descendants "$pid") "$pid"); done
-  # Started on demand, and outliving the bus, both daemonised: ended by the
-  # PIDs they wrote.
-  for file in "$runtime"/speech-dispatcher/pid/*.pid; do
-    [ -f "$file" ] && all+=("$(cat "$file")")
-  done
+  # Started on demand by the AT-SPI bus, and outliving it: ended by the PID
+  # the bus gave. (Speech-dispatcher, which Orca starts, ends with Orca's
+  # PID namespace.)
   [ -n "${registry_pid:-}" ] && all+=("$registry_pid")
   [ ${#all[@]} -gt 0 ] && kill "${all[@]}" 2>/dev/null
   kill "$xvfb_pid" 2>/dev/null
@@ -110,7 +108,13 @@ stop "$program_pid"
 # program once it listens: a window that is active before Orca starts has
 # its focused box said, but not its title.
 orca_log=$runtime/orca.debug
-launch "$runtime/orca.err" orca --debug-file "$orca_log"
+# Orca will not start while any other Orca of this user runs on the machine
+# (the desktop's own screen reader, another run of this test): in a PID
+# namespace of its own it sees only itself, and whatever it starts ends with
+# it.
+isolated=(unshare --pid --fork --mount-proc --kill-child)
+[ "$(id -u)" -eq 0 ] || isolated+=(--map-root-user)
+launch "$runtime/orca.err" "${isolated[@]}" orca --debug-file "$orca_log"
 orca_pid=$launched
 pids+=("$orca_pid")
 wait_on "$orca_pid" 60 $client wait orca

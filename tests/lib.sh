@@ -34,9 +34,9 @@ launch() {
   "$@" 2>"$err" &
   launched=$!
   stderr_of[$launched]=$err
-  # Named after the program, past env and its settings.
+  # Named after the program, past env or unshare and their settings.
   for word in "$@"; do
-    case $word in env | -* | *=*) ;; *) name_of[$launched]=${word##*/}; break ;; esac
+    case $word in env | unshare | -* | *=*) ;; *) name_of[$launched]=${word##*/}; break ;; esac
   done
 }
 

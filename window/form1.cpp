@@ -3,11 +3,13 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include "accessibility.h"
 #include "appearance.h"
@@ -111,6 +113,9 @@ Form1::Form1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       separator_(QLocale::system().decimalPoint()) {
+  // First: Qt 6.8 makes the window's accessible interface, and keeps it, as
+  // soon as its title or name is set.
+  InstallAccessibleInterfaces();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Rodid QTX - Wersja Full"));
   setWindowIcon(FootballIcon());
@@ -127,7 +132,6 @@ Form1::Form1(QWidget* parent)
       setGeometry(placement.place);
   }
 
-  InstallAccessibleInterfaces();
   CreateControls();
   announcer_ = new Announcer(this);
   Form1_Load();
@@ -281,6 +285,31 @@ void Form1::changeEvent(QEvent* event) {
     QMetaObject::invokeMethod(
         this, [this] { setWindowState(windowState() & ~kResized); }, Qt::QueuedConnection);
   }
+}
+
+void Form1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+  // Qt 6.4 on Wayland holds a fixed-size window to its size even where the
+  // compositor has made it maximised, which the protocol forbids: weston
+  // then ends the program (its title bar's maximise button is enough). The
+  // window system's limit is lifted there; the widget keeps its own, and
+  // changeEvent() returns the window to normal. Qt 6.8 does not need it.
+  if (QGuiApplication::platformName() == QLatin1String("wayland") && windowHandle()) {
+    windowHandle()->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    onlyWidgetHoldsSize_ = true;
+  }
+#endif
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // Back from maximised or fullscreen, the compositor may leave the window
+  // at that size, or a drag of its frame may resize it: it returns to its own.
+  if (onlyWidgetHoldsSize_ && size() != minimumSize() &&
+      !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    QMetaObject::invokeMethod(
+        this, [this] { resize(minimumSize()); }, Qt::QueuedConnection);
 }
 
 QString Form1::SeparatorInWords() const {

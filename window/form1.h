@@ -25,6 +25,8 @@ class Form1 : public QWidget {
   // The window keeps its size: a window manager's maximise or fullscreen
   // (Xfce's Alt+F11, a Wayland title bar's button) is undone.
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void CreateControls();
@@ -46,4 +48,6 @@ class Form1 : public QWidget {
 
   // The user's decimal separator.
   QString separator_;
+  // Only the widget holds the window to its size (Qt 6.4 on Wayland).
+  bool onlyWidgetHoldsSize_ = false;
 };
