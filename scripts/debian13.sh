@@ -68,6 +68,8 @@ epoch=${SOURCE_DATE_EPOCH:-$(git -C "$tree" log -1 --format=%ct 2>/dev/null || t
 as_root unshare --mount --propagation private --fork -- bash -euc '
   root=$1 epoch=$2
   shift 2
+  # A mount of its own, so that inside, / is one (unshare needs that).
+  mount --bind "$root" "$root"
   mount --rbind /dev "$root/dev"
   mount -t proc proc "$root/proc"
   mount -t sysfs sysfs "$root/sys"

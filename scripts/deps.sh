@@ -8,7 +8,7 @@ PACKAGES=(
   # toolchain
   build-essential cmake ninja-build pkg-config clang libclang-rt-dev clang-format
   # tests and benchmarks
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev valgrind
   # window
   qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core qt6-translations-l10n
   # headless runs, locales, screenshots
