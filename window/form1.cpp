@@ -307,9 +307,10 @@ void Form1::resizeEvent(QResizeEvent* event) {
   // Back from maximised or fullscreen, the compositor may leave the window
   // at that size, or a drag of its frame may resize it: it returns to its own.
   if (onlyWidgetHoldsSize_ && size() != minimumSize() &&
-      !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-    QMetaObject::invokeMethod(
-        this, [this] { resize(minimumSize()); }, Qt::QueuedConnection);
+      !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    const auto restore = [this] { resize(minimumSize()); };
+    QMetaObject::invokeMethod(this, restore, Qt::QueuedConnection);
+  }
 }
 
 QString Form1::SeparatorInWords() const {
