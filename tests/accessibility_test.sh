@@ -84,14 +84,17 @@ stop "$program_pid"
 
 keys() { xdotool key --delay 60 "$@"; }
 focus_window() {
-  window=$(xdotool search --sync --name "^Rodid QTX - Wersja Full$" | head -n 1)
+  local root
+  root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+  found() { window=$(xdotool search --name "^Rodid QTX - Wersja Full$" | head -n 1) && [ -n "$window" ]; }
+  wait_on "$program_pid" 30 found
   # No window manager here: the window is given the focus directly. It may
   # have taken it itself when it was mapped, before it had joined the AT-SPI
   # bus, and then nobody heard it become active: so it is first left, until
   # the program itself says it is inactive, then focused.
-  xdotool windowfocus --sync "$(xwininfo -root | awk '/Window id:/ {print $4}')"
+  xdotool windowfocus "$root"
   wait_on "$program_pid" 30 $client active no
-  xdotool windowfocus --sync "$window"
+  xdotool windowfocus "$window"
   wait_on "$program_pid" 30 $client active yes
 }
 
