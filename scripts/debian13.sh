@@ -59,8 +59,10 @@ fi
 # own builds are kept between runs.
 as_root mkdir -p "$root/src/rodid-qtx"
 as_root rsync -a --delete --exclude=/build/ --exclude=/dist/ "$tree/" "$root/src/rodid-qtx/"
-# One date for the packages on both releases: the last commit's.
-epoch=${SOURCE_DATE_EPOCH:-$(git -C "$tree" log -1 --format=%ct 2>/dev/null || true)}
+# The caller's date for every timestamp, where it set one; else CMake takes
+# the last commit's, as here. (Not set without need: fontconfig takes it
+# for its caches' dates, and would find Debian's own caches stale.)
+epoch=${SOURCE_DATE_EPOCH:-}
 
 [ $# -gt 0 ] || set -- ./test.sh --stage
 # In a mount namespace of its own: its mounts go when its last process
