@@ -26,6 +26,12 @@ esac
 stage13=
 . /etc/os-release
 if [ "${1:-}" != --stage ] && [ "${VERSION_ID:-}" = 12 ]; then stage13=1; fi
+# Qt for Windows is Debian 12's Qt 6.4.2, built from Debian 12's source.
+if [ "${VERSION_ID:-}" != 12 ] && [ "${presets[-1]}" = windows ]; then
+  unset 'presets[-1]'
+  echo "== windows: not here: Qt for Windows is built from Debian 12's Qt 6.4.2;" \
+    "the Windows build and its tests run on Debian 12"
+fi
 
 ./scripts/deps.sh
 
