@@ -38,17 +38,18 @@ archive() {
   security=${security:-http://deb.debian.org/debian-security}
 }
 archive
+# What the system starts with; scripts/deps.sh, run inside, adds the rest.
+base=(build-essential cmake ninja-build git ca-certificates locales)
 setup="trixie
 $mirror trixie trixie-updates
 $security trixie-security
-apt build-essential cmake ninja-build git ca-certificates locales sudo"
+apt ${base[*]}"
 marker=$root/.rodid-ready
 if [ "$(cat "$marker" 2>/dev/null)" != "$setup" ]; then
   echo "Making a Debian 13 system in $root (once; a few minutes)"
   as_root rm -rf "$root"
   mkdir -p "$cache"
-  as_root mmdebstrap --variant=apt --quiet \
-    --include=build-essential,cmake,ninja-build,git,ca-certificates,locales,sudo \
+  as_root mmdebstrap --variant=apt --quiet --include="$(IFS=,; echo "${base[*]}")" \
     trixie "$root" \
     "deb $mirror trixie main" "deb $mirror trixie-updates main" \
     "deb $security trixie-security main"

@@ -107,6 +107,10 @@ constexpr Control kControls[] = {
 
 constexpr int Pixels(int twips) { return twips / 15; }
 
+// The states a window manager or compositor may put the window in, which
+// would change its size.
+constexpr Qt::WindowStates kResized = Qt::WindowMaximized | Qt::WindowFullScreen;
+
 }  // namespace
 
 Form1::Form1(QWidget* parent)
@@ -279,7 +283,6 @@ void Form1::Check1_Click() { Text[14]->setEnabled(Check1->isChecked()); }
 
 void Form1::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  static constexpr Qt::WindowStates kResized = Qt::WindowMaximized | Qt::WindowFullScreen;
   if (event->type() == QEvent::WindowStateChange && (windowState() & kResized)) {
     // Queued, so that the window system's change is taken in first.
     QMetaObject::invokeMethod(
@@ -295,19 +298,18 @@ void Form1::showEvent(QShowEvent* event) {
   // then ends the program (its title bar's maximise button is enough). The
   // window system's limit is lifted there; the widget keeps its own, and
   // changeEvent() returns the window to normal. Qt 6.8 does not need it.
-  if (QGuiApplication::platformName() == QLatin1String("wayland") && windowHandle()) {
+  if (QGuiApplication::platformName() == QLatin1String("wayland") && windowHandle())
     windowHandle()->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-    onlyWidgetHoldsSize_ = true;
-  }
 #endif
 }
 
 void Form1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  // Back from maximised or fullscreen, the compositor may leave the window
-  // at that size, or a drag of its frame may resize it: it returns to its own.
-  if (onlyWidgetHoldsSize_ && size() != minimumSize() &&
-      !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+  // Where only the widget holds the window to its size (above): back from
+  // maximised or fullscreen, the compositor may leave the window at that
+  // size, or a drag of its frame may resize it; it returns to its own.
+  const bool onlyWidgetHoldsSize = windowHandle() && windowHandle()->maximumSize() != maximumSize();
+  if (onlyWidgetHoldsSize && size() != minimumSize() && !(windowState() & kResized)) {
     const auto restore = [this] { resize(minimumSize()); };
     QMetaObject::invokeMethod(this, restore, Qt::QueuedConnection);
   }

@@ -48,6 +48,4 @@ class Form1 : public QWidget {
 
   // The user's decimal separator.
   QString separator_;
-  // Only the widget holds the window to its size (Qt 6.4 on Wayland).
-  bool onlyWidgetHoldsSize_ = false;
 };

@@ -48,11 +48,11 @@ class Ui {
       QT_WARNING_PUSH
       QT_WARNING_DISABLE_DEPRECATED
       QApplication::setActiveWindow(form_.get());
-      QT_WARNING_POP(void) QTest::qWaitForWindowExposed(form_.get());
+      QT_WARNING_POP;
+      (void)QTest::qWaitForWindowExposed(form_.get());
     } else {
+      if (platform == QLatin1String("xcb")) (void)QTest::qWaitForWindowExposed(form_.get());
       form_->activateWindow();
-      if (platform == QLatin1String("xcb") && QTest::qWaitForWindowExposed(form_.get()))
-        form_->activateWindow();
       (void)QTest::qWaitForWindowActive(form_.get());
     }
     watchdog_.setInterval(2);
