@@ -10,7 +10,7 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libbenchmark-dev valgrind
   # window
-  qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core qt6-translations-l10n
+  qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core fonts-croscore qt6-translations-l10n
   # headless runs, locales, screenshots
   xvfb xauth x11-utils libx11-dev libxdamage-dev locales weston qt6-wayland
   # screen reader tests: the AT-SPI bus, a client, Orca, real key presses

@@ -16,6 +16,14 @@ Usage: accessibility_client.py tree   checks the names, descriptions,
        accessibility_client.py active yes|no
                                       waits until the window is, or is not,
                                       the active window
+       accessibility_client.py announced SECONDS
+                                      listens for the results' announcement
+                                      (prints 'listening' once it does),
+                                      then checks that it came from a
+                                      notification that is VISIBLE and
+                                      SHOWING, which screen readers that
+                                      skip hidden objects need; prints what
+                                      it said
 Prints 'ok:' and 'FAIL:' lines and 'N passed, N failed'; exits 1 on a failure.
 Polls with a timeout for everything it waits for.
 """
@@ -149,6 +157,38 @@ def tree():
     check("CZYŚĆ empties the boxes", poll(lambda: text_of(controls["Kurs 1"]) == "", 5))
 
 
+def announced(seconds):
+    """The first notification shown within SECONDS, as a listener meets it."""
+    from gi.repository import GLib
+
+    heard = []
+
+    def listener(event):
+        source = event.source
+        if event.detail1 == 1 and source is not None and source.getRole() == pyatspi.ROLE_NOTIFICATION:
+            states = source.getState()
+            heard.append((source.name, states.contains(pyatspi.STATE_VISIBLE),
+                          states.contains(pyatspi.STATE_SHOWING)))
+            pyatspi.Registry.stop()
+
+    def give_up():
+        pyatspi.Registry.stop()
+        return False
+
+    # Registered with the bus before this returns: the program already sends
+    # these events (Orca asked for them), so from here on none is missed.
+    pyatspi.Registry.registerEventListener(listener, "object:state-changed:showing")
+    print("listening", flush=True)
+    GLib.timeout_add_seconds(seconds, give_up)
+    pyatspi.Registry.start()
+    check("a notification was shown", bool(heard), f"(none within {seconds} s)")
+    if heard:
+        said, visible, showing = heard[0]
+        print(f"said: {said}")
+        check("the notification is VISIBLE", visible)
+        check("the notification is SHOWING", showing)
+
+
 def main():
     mode = sys.argv[1] if len(sys.argv) > 1 else "tree"
     if mode == "wait":
@@ -164,6 +204,10 @@ def main():
         window = poll(frame)
         sys.exit(0 if window is not None and poll(
             lambda: window.getState().contains(pyatspi.STATE_ACTIVE) == want, 20) else 1)
+    if mode == "announced":
+        announced(int(sys.argv[2]))
+        print(f"{passes} passed, {failures} failed")
+        sys.exit(1 if failures else 0)
     if mode == "text":
         window = poll(frame)
         print(text_of(children(window)[sys.argv[2]]))

@@ -152,10 +152,22 @@ keys space Tab && at "Kurs 1"
 keys 2 Tab && at "Kurs 2"
 keys 1 comma 5 Tab Tab Tab && at "Stawka"
 keys 1 0 Tab && at "LICZ"
+# A listener of its own hears the announcement too, and checks that it
+# comes from an object that is VISIBLE and SHOWING.
+launch "$runtime/announced.err" bash -c "exec $client announced 60 >'$runtime/announced'"
+announced_pid=$launched
+pids+=("$announced_pid")
+wait_on "$announced_pid" 30 grep -qx listening "$runtime/announced"
 keys space
 wait_on "$program_pid" 20 bash -c "[ \"\$($client text 'Ogólny kurs')\" = 3 ]"
 check "total odds" "$($client text 'Ogólny kurs')" "3"
 wait_on "$orca_pid" 60 spoken_or_nudge "Ogólny kurs 3, EW Wygrana 30, Wygrana QTX 27"
+wait_for 60 bash -c "! kill -0 $announced_pid"
+wait "$announced_pid"
+check "the announcement, heard through AT-SPI, is VISIBLE and SHOWING" "$?" 0
+sed 's/^/  /' "$runtime/announced"
+check "what it said" "$(sed -n 's/^said: //p' "$runtime/announced")" \
+  "Ogólny kurs 3, EW Wygrana 30, Wygrana QTX 27."
 at LICZ
 check "the focus stayed on LICZ" "$?" 0
 # The program installs Qt's Polish texts itself: the stake box's context

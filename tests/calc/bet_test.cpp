@@ -115,6 +115,17 @@ const BetCase kCases[] = {
      kNone,
      kNone,
      Failure::OutOfRange},
+    // The range is checked at each product: the total leaves it at the
+    // fourth selection, before the fifth text is read.
+    {"OutOfRangeBeforeLaterOdds",
+     {"9E99", "9E99", "9E99", "9E99", "x"},
+     "1",
+     true,
+     false,
+     kNone,
+     kNone,
+     kNone,
+     Failure::OutOfRange},
     {"WinOutOfRange", {"1E300"}, "1E10", true, false, "1E+300", kNone, kNone, Failure::OutOfRange},
     {"StakeBeyondDouble", {"2"}, "1E400", true, false, "2", kNone, kNone, Failure::StakeText},
     // The win less one tenth of it, not the win times 0.9 (6,14715347395596).

@@ -107,6 +107,10 @@ class AccessibilityTest : public UiTest {
     QVERIFY(notification);
     QCOMPARE(notification->role(), QAccessible::Notification);
     QCOMPARE(notification->parent(), QAccessible::queryAccessibleInterface(&ui->Form()));
+    // Visible and showing to assistive tools (AT-SPI's VISIBLE and SHOWING),
+    // though nothing is drawn: some screen readers skip hidden objects.
+    QVERIFY(!notification->state().invisible);
+    QVERIFY(!notification->state().offscreen);
     if (tick) ui->Click(ui->Check1());
     Enter(odds, stake);
     ui->Command(1)->setFocus();

@@ -93,6 +93,19 @@ class AppearanceTest : public UiTest {
   }
 
  private slots:
+  // On a system that lacks Arial, its metric twins stand in for every face
+  // the window asks for (Arial, Arial Black, MS Sans Serif), Liberation Sans
+  // first, then Arimo, else DejaVu Sans. RODID_ARIAL_STANDS_IN names the
+  // family a run's font set must give.
+  void arialStandsIn() {
+    const QString expected = QString::fromUtf8(qgetenv("RODID_ARIAL_STANDS_IN"));
+    if (expected.isEmpty()) QSKIP("no font set named for this run");
+    for (Face face : {Face::Window, Face::MsSansSerif, Face::ArialBlack, Face::Arial975Bold,
+                      Face::Arial9Bold, Face::Arial2025Bold})
+      QCOMPARE(QFontInfo(FontOf(face)).family(), expected);
+    QCOMPARE(QFontInfo(ui->Label(15)->font()).family(), expected);
+  }
+
   // Every caption fits its control, whatever font stands in for Arial, and
   // stays legible.
   void captionsFit() {
@@ -155,18 +168,21 @@ class AppearanceTest : public UiTest {
   // narrowed first, then made smaller, down to exactly 7 points where even
   // that is too wide. The room of each row is measured in the font itself:
   // "own" its width; "narrowed" its width at 84 %, which some narrowing
-  // reaches; "smaller" a pixel less, which none does; "none" 10 pixels.
-  // (How far each step narrows is the font engine's: Windows's takes
-  // coarser steps.)
+  // reaches; "smaller" a pixel less, which none does; "quarter" its width
+  // at 84 % and a size of a quarter point that no step of half a point
+  // reaches (8.75, 8.25, 7.75 or 7.25), every larger size being wider;
+  // "none" 10 pixels. (How far each step narrows is the font engine's:
+  // Windows's takes coarser steps.)
   void fitCaption_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("room");
     QTest::addColumn<bool>("narrowed");
-    QTest::addColumn<QString>("size");  // "own", "smaller" (below 9, above 7), "7"
+    QTest::addColumn<QString>("size");  // "own", "smaller" (below 9, above 7), "quarter", "7"
     // clang-format off
     QTest::newRow("fits")              << "Wygrana QTX:"      << "own"      << false << "own";
     QTest::newRow("narrowed")          << "Wygrana QTX:"      << "narrowed" << true  << "own";
     QTest::newRow("smaller")           << "Wygrana QTX:"      << "smaller"  << true  << "smaller";
+    QTest::newRow("quarter points")    << "Wygrana QTX:"      << "quarter"  << true  << "quarter";
     QTest::newRow("never below 7 pt")  << "Wygrana QTX:"      << "none"     << true  << "7";
     QTest::newRow("two lines, second") << "QTX\nWygrana QTX:" << "smaller"  << true  << "smaller";
     // clang-format on
@@ -187,6 +203,21 @@ class AppearanceTest : public UiTest {
       width = int(std::ceil(narrowest));
     else if (room == QLatin1String("smaller"))
       width = int(std::ceil(narrowest)) - 1;
+    qreal quarter = 0;
+    if (room == QLatin1String("quarter")) {
+      for (qreal points = 8.75; points > 7.0 && !quarter; points -= 0.5) {
+        const int at = int(std::ceil(Widest(Sized(asked, points, 84), lines)));
+        bool largerWider = true;
+        for (qreal larger = points + 0.25; larger <= 9.0; larger += 0.25)
+          largerWider = largerWider && Widest(Sized(asked, larger, 84), lines) > at;
+        if (largerWider) {
+          quarter = points;
+          width = at;
+        }
+      }
+      QVERIFY2(quarter, qPrintable("no quarter-point size of " + QFontInfo(asked).family() +
+                                   " is narrower than every larger size"));
+    }
     QLabel label(caption);
     label.setFont(asked);
     label.setGeometry(0, 0, width, 40);
@@ -197,6 +228,8 @@ class AppearanceTest : public UiTest {
       QCOMPARE(fitted.pointSizeF(), 9.0);
     else if (size == QLatin1String("7"))
       QCOMPARE(fitted.pointSizeF(), 7.0);
+    else if (size == QLatin1String("quarter"))
+      QCOMPARE(fitted.pointSizeF(), quarter);
     else
       QVERIFY2(fitted.pointSizeF() > 7.0 && fitted.pointSizeF() < 9.0,
                qPrintable(QString::number(fitted.pointSizeF())));

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <memory>
 
 #include "ui_fixture.h"
@@ -26,6 +27,40 @@ QString Installed(const QString& family) {
   return QFontDatabase::families().contains(family, Qt::CaseInsensitive)
              ? family
              : QStringLiteral("Liberation Sans");
+}
+
+}  // namespace
+
+namespace {
+
+// Keeps the window system's reports of a window's state (spontaneous
+// events; the widget's own requests are not), while it lives.
+class ReportedStates : public QObject {
+ public:
+  ReportedStates(QWindow* window, QList<Qt::WindowStates>* reports)
+      : window_(window), reports_(reports) {
+    window_->installEventFilter(this);
+  }
+  ~ReportedStates() override { window_->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::WindowStateChange && event->spontaneous())
+      *reports_ << window_->windowStates();
+    return false;
+  }
+
+ private:
+  QWindow* window_;
+  QList<Qt::WindowStates>* reports_;
+};
+
+QString Describe(const QList<Qt::WindowStates>& reports) {
+  QStringList states;
+  for (Qt::WindowStates s : reports) states << QString::number(int(s), 16);
+  return QStringLiteral("states the window system reported: [%1]; expected one with maximised or "
+                        "fullscreen, the last normal")
+      .arg(states.join(QLatin1String(", ")));
 }
 
 }  // namespace
@@ -346,6 +381,10 @@ class Form1Test : public UiTest {
     QTest::newRow("total out of range")
         << QStringList{"9E99", "9E99", "9E99", "9E99"} << "1" << true << "Wynik poza zakresem!!!"
         << QStringList{"2", "10", "9"} << QStringList{"2", "10", "9"} << 0;
+    QTest::newRow("out of range before odds 5 is read")
+        << QStringList{"9E99", "9E99", "9E99", "9E99", "x"} << "1" << false
+        << "Wynik poza zakresem!!!" << QStringList{"2", "10", ""} << QStringList{"2", "10", ""}
+        << 0;
     QTest::newRow("win out of range")
         << QStringList{"1E99"} << "1E300" << true << "Wynik poza zakresem!!!"
         << QStringList{"1E+99", "10", "9"} << QStringList{"1E+99", "10", "9"} << 0;
@@ -476,29 +515,60 @@ class Form1Test : public UiTest {
 
   // The window keeps its size whatever the window system asks, as a window
   // manager's fullscreen (Xfce's Alt+F11) or a title bar's maximise would:
-  // it returns to normal, at its size and place.
+  // it returns to normal, at its size and place. Where the window system
+  // answers such requests itself (a Wayland compositor, the offscreen
+  // platform), the row waits for its answers: the resized state, then the
+  // normal one after the window's own request. (weston ends a client that
+  // draws a maximised window at a size other than the one it gave.) On
+  // Wayland, a resize of the window itself, as a drag of its frame, changes
+  // only its height: the window comes back to its size.
   void keepsItsSize_data() {
     QTest::addColumn<int>("state");
     QTest::addColumn<bool>("byItsWindow");  // as Qt's own Wayland title bar asks
+    QTest::addColumn<QSize>("resized");     // a resize of the window itself instead
     const int both = Qt::WindowMaximized | Qt::WindowFullScreen;
-    QTest::newRow("maximised") << int(Qt::WindowMaximized) << false;
-    QTest::newRow("fullscreen") << int(Qt::WindowFullScreen) << false;
-    QTest::newRow("maximised and fullscreen") << both << false;
-    QTest::newRow("title bar's maximise button") << int(Qt::WindowMaximized) << true;
+    // clang-format off
+    QTest::newRow("maximised")                   << int(Qt::WindowMaximized)  << false << QSize();
+    QTest::newRow("fullscreen")                  << int(Qt::WindowFullScreen) << false << QSize();
+    QTest::newRow("maximised and fullscreen")    << both                      << false << QSize();
+    QTest::newRow("title bar's maximise button") << int(Qt::WindowMaximized)  << true  << QSize();
+    QTest::newRow("only its height, Wayland")    << 0                         << true  << QSize(648, 400);
+    // clang-format on
   }
 
   void keepsItsSize() {
     QFETCH(int, state);
     QFETCH(bool, byItsWindow);
+    QFETCH(QSize, resized);
     Form1& form = ui->Form();
+    QWindow* window = form.windowHandle();
+    const QString platform = QGuiApplication::platformName();
+    const bool wayland = platform == QLatin1String("wayland");
+    if (resized.isValid() && !wayland) QSKIP("a window resizes itself only on Wayland");
+    const bool answers = wayland || platform == QLatin1String("offscreen");
+    // The window system's own reports of the window's state.
+    QList<Qt::WindowStates> reports;
+    ReportedStates reported(window, &reports);
     const QRect before = form.geometry();
-    if (byItsWindow)
-      form.windowHandle()->setWindowStates(Qt::WindowStates(state));
+    if (resized.isValid())
+      window->resize(resized);
+    else if (byItsWindow)
+      window->setWindowStates(Qt::WindowStates(state));
     else
       form.setWindowState(Qt::WindowStates(state));
+    if (answers && state) {
+      const auto answered = [&reports] {
+        const auto resizedAt = std::find_if(reports.cbegin(), reports.cend(), [](auto s) {
+          return bool(s & (Qt::WindowMaximized | Qt::WindowFullScreen));
+        });
+        return resizedAt != reports.cend() && reports.back() == Qt::WindowNoState;
+      };
+      QTRY_VERIFY2_WITH_TIMEOUT(answered(), qPrintable(Describe(reports)), 10000);
+    }
     QTRY_COMPARE(form.windowState(), Qt::WindowNoState);
     QTRY_COMPARE(form.geometry(), before);
     QCOMPARE(form.size(), QSize(648, 278));
+    QTRY_COMPARE(window->size(), QSize(648, 278));
   }
 
   // Qt's own texts are Polish, whatever the locale.
