@@ -171,17 +171,34 @@ check "what it said" "$(sed -n 's/^said: //p' "$runtime/announced")" \
 at LICZ
 check "the focus stayed on LICZ" "$?" 0
 # The program installs Qt's Polish texts itself: the stake box's context
-# menu, opened by the Menu key, says "Cofnij", not "Undo".
+# menu says "Cofnij", not "Undo". The Menu key opens it, and so does
+# Shift+F10, for keyboards without a Menu key, typing nothing into the box.
 keys shift+Tab && at Stawka
-keys Menu
 # The menu opens with nothing highlighted; once it is mapped, Down
 # highlights its first item.
-menu_open() { [ "$(xdotool search --onlyvisible --pid "$program_pid" | wc -l)" -ge 2 ]; }
-wait_on "$program_pid" 30 menu_open
-keys Down
-wait_on "$orca_pid" 60 spoken_or_nudge "Cofnij\|Undo"
-check "the context menu's first item is Polish" "$(spoken Cofnij && echo Cofnij)" Cofnij
-keys Escape
+windows() { xdotool search --onlyvisible --pid "$program_pid" | wc -l; }
+menu_open() { [ "$(windows)" -ge 2 ]; }
+menu_closed() { [ "$(windows)" -eq 1 ]; }
+said_times() { grep "SPEECH OUTPUT" "$orca_log" | grep -c "$1"; }
+said_or_nudge() {
+  [ "$(said_times "$1")" -ge "$2" ] && return 0
+  keys shift
+  sleep 0.5
+  return 1
+}
+opened=0
+for opener in Menu shift+F10; do
+  keys "$opener"
+  wait_on "$program_pid" 30 menu_open
+  check "$opener opens the stake box's context menu" "$?" 0
+  opened=$((opened + 1))
+  keys Down
+  wait_on "$orca_pid" 60 said_or_nudge "Cofnij\|Undo" "$opened"
+  check "$opener: Orca says the menu's first item, in Polish" "$(said_times Cofnij)" "$opened"
+  keys Escape
+  wait_on "$program_pid" 30 menu_closed
+  check "$opener types nothing into the stake box" "$($client text Stawka)" 10
+done
 stop "$orca_pid"
 grep "SPEECH OUTPUT" "$orca_log" | sed -n "s/.*SPEECH OUTPUT: '\([^']*\)'.*/\1/p" >"$runtime/said"
 echo "Orca said, in order:"

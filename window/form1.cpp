@@ -146,6 +146,7 @@ Form1::Form1(QWidget* parent)
 
 void Form1::CreateControls() {
   auto* keys = new KeyFilter(separator_, this);
+  auto* menuKey = new ContextMenuKey(this);
   QWidget* previous = nullptr;
   for (const Control& c : kControls) {
     const QString text = QString::fromUtf8(c.text);
@@ -198,6 +199,7 @@ void Form1::CreateControls() {
     }
 
     if (c.kind == Kind::Button || (c.look & kTakesNumber)) widget->installEventFilter(keys);
+    if (c.kind != Kind::Label) widget->installEventFilter(menuKey);
 
     if (c.kind != Kind::Label) {
       if (previous) setTabOrder(previous, widget);

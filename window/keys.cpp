@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "keys.h"
 
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QWidget>
 
 KeyFilter::KeyFilter(QString separator, QObject* parent)
     : QObject(parent), separator_(std::move(separator)) {}
@@ -30,4 +32,19 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return false;
+}
+
+bool ContextMenuKey::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() != Qt::Key_F10 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier)
+    return false;
+  if (key->isAutoRepeat()) return true;  // once however long it is held
+  // Where the Menu key's menu opens: at the text cursor, or the middle.
+  auto* widget = static_cast<QWidget*>(watched);
+  const QPoint at = widget->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+  QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, widget->mapToGlobal(at),
+                         key->modifiers());
+  QCoreApplication::sendEvent(widget, &menu);
+  return true;
 }

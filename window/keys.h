@@ -20,3 +20,17 @@ class KeyFilter : public QObject {
  private:
   QString separator_;
 };
+
+// Shift+F10 opens the context menu of the control it is installed on, as
+// the Menu key does, for keyboards without that key (many laptops'). On
+// Windows, Windows itself turns Shift+F10 into a context-menu request,
+// and it never reaches here.
+class ContextMenuKey : public QObject {
+  Q_OBJECT
+
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};

@@ -58,8 +58,9 @@ class ReportedStates : public QObject {
 QString Describe(const QList<Qt::WindowStates>& reports) {
   QStringList states;
   for (Qt::WindowStates s : reports) states << QString::number(int(s), 16);
-  return QStringLiteral("states the window system reported: [%1]; expected one with maximised or "
-                        "fullscreen, the last normal")
+  return QStringLiteral(
+             "states the window system reported: [%1]; expected one with maximised or "
+             "fullscreen, the last normal")
       .arg(states.join(QLatin1String(", ")));
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The keys beyond the toolkit's own: Return and Enter on a button, the
-// keypad's decimal key in a box that takes a number; and no default button.
+// keypad's decimal key in a box that takes a number, Shift+F10 for the
+// context menu; and no default button.
+#include <QMenu>
 #include <QTest>
 
 #include "ui_fixture.h"
@@ -117,6 +119,76 @@ class KeysTest : public UiTest {
     QTest::keyClick(edit, '1');
     QTest::keyClick(edit, sent);
     QCOMPARE(edit->text(), QStringLiteral("1") + QLatin1Char(sent));
+  }
+
+  // Shift+F10 opens the focused box's context menu, as the Menu key does,
+  // once however long it is held; it types nothing into the box. On a
+  // button or the check box it opens nothing and presses nothing; F10
+  // alone, or with Ctrl too, does nothing.
+  void shiftF10OpensContextMenu_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("repeats");  // auto-repeated presses while held
+    QTest::addColumn<bool>("menu");
+    const int shift = Qt::ShiftModifier;
+    // clang-format off
+    QTest::newRow("odds 1")               << "Text1"    << shift                          << 0 << true;
+    QTest::newRow("odds 10")              << "Text13"   << shift                          << 0 << true;
+    QTest::newRow("stake")                << "Text6"    << shift                          << 0 << true;
+    QTest::newRow("Wygrana QTX, ticked")  << "Text14"   << shift                          << 0 << true;
+    QTest::newRow("held on odds 1")       << "Text1"    << shift                          << 5 << true;
+    QTest::newRow("LICZ")                 << "Command1" << shift                          << 0 << false;
+    QTest::newRow("o programie")          << "Command3" << shift                          << 0 << false;
+    QTest::newRow("check box")            << "Check1"   << shift                          << 0 << false;
+    QTest::newRow("F10 alone")            << "Text1"    << int(Qt::NoModifier)            << 0 << false;
+    QTest::newRow("Ctrl+Shift+F10")       << "Text1"    << int(shift | Qt::ControlModifier) << 0 << false;
+    // clang-format on
+  }
+
+  void shiftF10OpensContextMenu() {
+    QFETCH(QString, control);
+    QFETCH(int, modifiers);
+    QFETCH(int, repeats);
+    QFETCH(bool, menu);
+    Enter({"2"}, "10");
+    if (control == QLatin1String("Text14")) ui->Click(ui->Check1());
+    const bool ticked = ui->Check1()->isChecked();
+    auto* target = ui->Form().findChild<QWidget*>(control);
+    QVERIFY(target);
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    const QStringList typed = InputTexts();
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    QTest::keyPress(target, Qt::Key_F10, mods);
+    for (int i = 0; i < repeats; ++i) {
+      // A held key repeats to whatever has the keyboard: the menu, once open.
+      QWidget* receiver =
+          QApplication::activePopupWidget() ? QApplication::activePopupWidget() : target;
+      QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F10, mods, QString(), true);
+      QApplication::sendEvent(receiver, &repeat);
+    }
+    QWidget* popup = QApplication::activePopupWidget();
+    QTest::keyRelease(popup ? popup : target, Qt::Key_F10, mods);
+
+    int menus = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      menus += qobject_cast<QMenu*>(w) && w->isVisible();
+    QCOMPARE(menus, menu ? 1 : 0);
+    if (menu) {
+      auto* opened = qobject_cast<QMenu*>(popup);
+      QVERIFY(opened);
+      // The box's own menu: Undo, Redo, Cut, Copy, Paste... as its standard one.
+      auto* edit = qobject_cast<QLineEdit*>(target);
+      QVERIFY(edit);
+      std::unique_ptr<QMenu> standard(edit->createStandardContextMenu());
+      QCOMPARE(opened->actions().size(), standard->actions().size());
+      QCOMPARE(opened->actions().front()->text(), standard->actions().front()->text());
+      opened->close();
+    }
+    QCOMPARE(InputTexts(), typed);
+    QCOMPARE(ui->Text(5)->text(), QString());  // LICZ not pressed
+    QCOMPARE(ui->Check1()->isChecked(), ticked);
+    QVERIFY(ui->TakeBoxes().isEmpty());
   }
 
   void keypadBetCalculates() {
