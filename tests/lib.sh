@@ -6,24 +6,37 @@
 passes=0
 failures=0
 
-# check WHAT ACTUAL EXPECTED
+# check WHAT ACTUAL EXPECTED: counts and says it; fails when they differ.
 check() {
   if [ "$2" = "$3" ]; then
     echo "ok: $1"; passes=$((passes + 1))
   else
     echo "FAIL: $1: '$2', expected '$3'"; failures=$((failures + 1))
+    return 1
   fi
+}
+
+# Microseconds since the epoch (EPOCHREALTIME, whose point follows the
+# locale).
+now_us() { echo "${EPOCHREALTIME/[.,]/}"; }
+# waited START SECONDS WHAT: says how long a wait that succeeded took,
+# against its limit, so that runs on a busy machine show how close they came.
+waited() {
+  local ms=$((($(now_us) - $1) / 1000))
+  printf '  waited %d.%02d s of %d s for: %s\n' $((ms / 1000)) $((ms % 1000 / 10)) "$2" "$3"
 }
 
 # wait_for SECONDS COMMAND...: runs COMMAND until it succeeds, or fails when
 # SECONDS have passed.
 wait_for() {
   local seconds=$1; shift
-  local end=$((SECONDS + seconds))
+  local end=$((SECONDS + seconds)) start
+  start=$(now_us)
   until "$@" 2>/dev/null; do
     [ $SECONDS -lt $end ] || return 1
     sleep 0.05
   done
+  waited "$start" "$seconds" "$*"
 }
 
 # launch ERRFILE COMMAND...: starts COMMAND in the background with its
@@ -65,7 +78,8 @@ ended() {
 # stops at once when it ends, and on either failure says why.
 wait_on() {
   local pid=$1 seconds=$2; shift 2
-  local end=$((SECONDS + seconds))
+  local end=$((SECONDS + seconds)) start
+  start=$(now_us)
   until "$@" 2>/dev/null; do
     ended "$pid" && return 2
     if [ $SECONDS -ge $end ]; then
@@ -74,6 +88,7 @@ wait_on() {
     fi
     sleep 0.05
   done
+  waited "$start" "$seconds" "$*"
 }
 
 # stop PID: ends a program by its PID: politely, then for sure.

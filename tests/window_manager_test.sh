@@ -62,8 +62,26 @@ framed() {
   xprop -id "$window" _NET_FRAME_EXTENTS | grep -q "= " &&
     xwininfo -id "$window" | grep -q "Map State: IsViewable"
 }
+# What the window manager has done with the window, for a failure to show.
+describe() {
+  echo "  the window manager's doing, as the X server has it:"
+  {
+    xwininfo -id "$window" | grep -E "Map State|Absolute|Width|Height"
+    xprop -id "$window" WM_STATE _NET_WM_STATE _NET_FRAME_EXTENTS
+    echo "parent: $(xwininfo -children -id "$window" | sed -n 's/.*Parent window id: //p')"
+    echo "the window manager's stderr:"
+    cat "$runtime/wm.err"
+  } 2>&1 | sed 's/^/  | /'
+}
 wait_on "$program_pid" 30 framed
-check "$wm frames the window" "$?" 0
+framed=$?
+check "$wm frames the window" "$framed" 0
+if [ "$framed" -ne 0 ]; then
+  # Nothing after this can be measured: without a frame there is no place.
+  [ -n "${window:-}" ] && describe
+  finish
+  exit 1
+fi
 
 # Where the window stands: its client area, in root coordinates, and its
 # frame's extents.
@@ -74,13 +92,16 @@ where() {
   y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
   w=$(awk '/Width:/ {print $2}' <<<"$info")
   h=$(awk '/Height:/ {print $2}' <<<"$info")
-  IFS=', ' read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
-    sed 's/.*= //')
   state=$(xprop -id "$window" _NET_WM_STATE)
+  local extents
+  extents=$(xprop -id "$window" _NET_FRAME_EXTENTS)
+  [[ $extents == *"= "* ]] || return 1
+  IFS=', ' read -r left right top bottom <<<"${extents#*= }"
 }
 IFS=", " read -r area_x area_y area_w area_h _ < <(xprop -root _NET_WORKAREA | sed 's/.*= //')
 size="$((648 * scale))x$((278 * scale))"
 where
+check "its place and frame are known" "$?" 0 || { describe; finish; exit 1; }
 check "opens at its size" "${w}x$h" "$size"
 
 # Motif hints: flags, functions, decorations. Functions: all 1, minimise
@@ -118,8 +139,8 @@ if [ "$w" -le "$area_w" ] && [ "$h" -le "$area_h" ]; then
     IFS='|' read -r name request <<<"$row"
     $request
     wmctrl -i -r "$window" -b add,above
-    wait_on "$program_pid" 20 handled
-    wait_on "$program_pid" 20 settled
+    wait_on "$program_pid" 20 handled || describe
+    wait_on "$program_pid" 20 settled || describe
     check "$name: back at its size and place" \
       "$x,$y ${w}x$h $(grep -o 'FULLSCREEN\|MAXIMIZED[A-Z_]*' <<<"$state" | tr '\n' ' ')" "$home "
     # Where it stays changed, the next requests would tell nothing more.
