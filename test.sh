@@ -4,39 +4,44 @@
 # Exits non-zero on any failure.
 # Usage: ./test.sh            everything
 #        ./test.sh --linux    without the Windows build and its tests under Wine
-#        ./test.sh --stage    the default preset alone (the Debian 13 stage)
+#        ./test.sh --stage [--linux]
+#                             what the Debian 13 stage runs: the default
+#                             preset, then (without --linux) the Windows one
 set -euo pipefail
 cd "$(dirname "$0")"
 
 # default: everything with GCC; sanitize: the calculation and the window
 # under ASan, UBSan and LeakSanitizer; fuzz: the libFuzzer target with
 # clang, run for a bounded time; windows: cross-built with mingw-w64 against
-# a Qt for Windows built once and cached (scripts/windows-qt.sh), tested
-# under Wine.
-presets=(default sanitize fuzz windows)
-case "${1:-}" in
-  "") ;;
-  --linux) presets=(default sanitize fuzz) ;;
-  --stage) presets=(default) ;;
-  *) echo "usage: ./test.sh [--linux]" >&2; exit 2 ;;
-esac
-# On Debian 12, the default preset is also built and tested on Debian 13,
-# in a Debian 13 system of its own (scripts/debian13.sh); on Debian 13 the
-# default preset here is that stage.
-stage13=
+# Debian 13's Qt built for Windows once and cached (scripts/windows-qt.sh),
+# tested under Wine.
+linux= stage=
+for arg in "$@"; do
+  case $arg in
+    --linux) linux=1 ;;
+    --stage) stage=1 ;;
+    *) echo "usage: ./test.sh [--linux] | ./test.sh --stage [--linux]" >&2; exit 2 ;;
+  esac
+done
 . /etc/os-release
-if [ "${1:-}" != --stage ] && [ "${VERSION_ID:-}" = 12 ]; then stage13=1; fi
-# Qt for Windows is Debian 12's Qt 6.4.2, built from Debian 12's source.
-if [ "${VERSION_ID:-}" != 12 ] && [ "${presets[-1]}" = windows ]; then
-  unset 'presets[-1]'
-  echo "== windows: not here: Qt for Windows is built from Debian 12's Qt 6.4.2;" \
-    "the Windows build and its tests run on Debian 12"
+if [ -n "$stage" ]; then
+  presets=(default)
+else
+  presets=(default sanitize fuzz)
 fi
+# The Windows build is made from Debian 13's Qt, on Debian 13: natively
+# there, and on Debian 12 in the Debian 13 stage below.
+if [ -z "$linux" ] && [ "${VERSION_ID:-}" = 13 ]; then presets+=(windows); fi
+# On Debian 12, the default preset is also built and tested on Debian 13,
+# in a Debian 13 system of its own (scripts/debian13.sh), with the Windows
+# build and its tests; on Debian 13 the default preset here is that stage.
+stage13=
+if [ -z "$stage" ] && [ "${VERSION_ID:-}" = 12 ]; then stage13=1; fi
 
 ./scripts/deps.sh
 
 # The style is that of one clang-format: the stage leaves it to the host.
-if [ "${1:-}" != --stage ]; then
+if [ -z "$stage" ]; then
   echo "== style"
   ./scripts/format.sh --check
 fi
@@ -44,7 +49,7 @@ fi
 for preset in "${presets[@]}"; do
   echo "== $preset"
   start=$SECONDS
-  # The first time, Qt for Windows is built (15 to 25 minutes); its
+  # The first time, Qt for Windows is built (about 25 minutes); its
   # progress goes to the terminal.
   if [ "$preset" = windows ]; then ./scripts/windows-qt.sh >/dev/null; fi
   cmake --preset "$preset" >/dev/null
@@ -54,8 +59,8 @@ for preset in "${presets[@]}"; do
 done
 
 if [ -n "$stage13" ]; then
-  echo "== Debian 13"
+  echo "== Debian 13${linux:+ (without Windows)}"
   start=$SECONDS
-  ./scripts/debian13.sh
+  ./scripts/debian13.sh ./test.sh --stage ${linux:+--linux}
   echo "== Debian 13: $((SECONDS - start)) s"
 fi

@@ -5,12 +5,17 @@
 # first frame on Xvfb (bench/startup_probe), in turn, after a warm-up, with
 # one wineserver kept running throughout. Measured under Wine, not on
 # Windows: Wine's own start is in both figures, so the ratio is the figure
-# to read. Prints figures; never fails on them.
+# to read. Prints figures; never fails on them. Runs on Debian 13 (from
+# Debian 12, in the Debian 13 system).
 # Usage: bench/startup-windows.sh [PAIRS]   (default 15)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ "${1:-}" != --inner ]; then
+  # Built from Debian 13's Qt, on Debian 13: from Debian 12, in the Debian
+  # 13 system of scripts/debian13.sh.
+  . /etc/os-release
+  [ "${VERSION_ID:-}" != 12 ] || exec ./scripts/debian13.sh bench/startup-windows.sh "$@"
   pairs=${1:-15}
   ./scripts/windows-qt.sh >/dev/null
   cmake --preset windows >/dev/null

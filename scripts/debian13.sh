@@ -69,8 +69,8 @@ epoch=${SOURCE_DATE_EPOCH:-}
 # In a mount namespace of its own: its mounts go when its last process
 # ends, however the stage ends.
 as_root unshare --mount --propagation private --fork -- bash -euc '
-  root=$1 epoch=$2
-  shift 2
+  root=$1 epoch=$2 cache=$3
+  shift 3
   # A mount of its own, so that inside, / is one (unshare needs that).
   mount --bind "$root" "$root"
   mount --rbind /dev "$root/dev"
@@ -79,8 +79,11 @@ as_root unshare --mount --propagation private --fork -- bash -euc '
   mount -t tmpfs tmpfs "$root/tmp"
   mount -t tmpfs tmpfs "$root/dev/shm"
   mount -t tmpfs tmpfs "$root/run"
+  # The stage'"'"'s own caches (Qt for Windows) outlive a remade system.
+  mkdir -p "$cache" "$root/root/.cache/rodid-qtx"
+  mount --bind "$cache" "$root/root/.cache/rodid-qtx"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
   exec chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
-    TERM="${TERM:-dumb}" LANG=C.UTF-8 ${epoch:+SOURCE_DATE_EPOCH=$epoch} \
+    TERM="${TERM:-dumb}" LANG=C.UTF-8 RODID_STAGE=1 ${epoch:+SOURCE_DATE_EPOCH=$epoch} \
     bash -c "cd /src/rodid-qtx && exec \"\$@\"" stage "$@"
-' stage "$root" "$epoch" "$@"
+' stage "$root" "$epoch" "$cache/debian13-cache" "$@"

@@ -1,16 +1,36 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Cross-builds Debian's own Qt (qt6-base) for 64-bit Windows with mingw-w64,
-# once, into a cache outside the tree keyed by the Qt version, the options
-# below and the toolchain file; later runs take seconds. Installs what the
+# Cross-builds Debian 13's own Qt (qt6-base, with Debian's patches) for
+# 64-bit Windows with Debian 13's mingw-w64, once, into a cache outside the
+# tree keyed by the Qt package's version, the options below, the toolchain
+# file and the compiler; later runs take seconds. Runs on Debian 13 (from
+# Debian 12: scripts/debian13.sh scripts/windows-qt.sh). Installs what the
 # Windows build and its tests need. The cmake preset "windows" finds that Qt
 # through the link ~/.cache/rodid-qtx/qt-mingw64. Prints the Qt prefix as its
-# last line; progress goes to stderr.
+# last line; progress goes to stderr. A build that did not finish is never
+# used: the prefix counts only once its .complete marker is written.
 # Usage: scripts/windows-qt.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
-PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 nsis dpkg-dev zip
+. /etc/os-release
+again=scripts/windows-qt.sh
+[ -z "${RODID_STAGE:-}" ] || again="scripts/debian13.sh $again (on the Debian 12 machine)"
+if [ "${VERSION_ID:-}" != 13 ]; then
+  echo "windows-qt.sh: Qt for Windows is built from Debian 13's Qt, on Debian 13;" \
+    "from Debian 12 run: scripts/debian13.sh scripts/windows-qt.sh" >&2
+  exit 2
+fi
+# fail STEP [LOG]: says which step failed, the end of its log, and how to
+# run it again.
+fail() {
+  echo "windows-qt.sh: $1 failed${2:+; the end of its log ($2):}" >&2
+  [ -z "${2:-}" ] || tail -n 40 "$2" >&2
+  echo "windows-qt.sh: nothing half-built is kept for use; to try again: $again" >&2
+  exit 1
+}
+
+PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 nsis dpkg-dev zip unzip
           qt6-base-dev qt6-base-dev-tools qt6-translations-l10n cmake ninja-build
           xvfb xauth fonts-wine googletest)
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
@@ -22,8 +42,8 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}" >&2
   export DEBIAN_FRONTEND=noninteractive
-  as_root apt-get update -q >&2
-  as_root apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
+  { as_root apt-get update -q && as_root apt-get install -y -q --no-install-recommends "${missing[@]}"; } >&2 ||
+    fail "installing the packages for Windows (apt-get; is the Debian archive reachable?)"
 fi
 
 # What the Qt for Windows is built with; the cache key is made of these.
@@ -39,15 +59,19 @@ OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
   -DFEATURE_system_doubleconversion=OFF)
 toolchain=$here/../cmake/mingw-w64-x86_64.cmake
 
-version=$(dpkg-query -W -f='${Version}' qt6-base-dev | sed 's/+.*//')
-key=$({ printf '%s\n' "${OPTIONS[@]}"; cat "$toolchain"; } | sha256sum | cut -c1-12)
+# The package's whole version: a Debian update of Qt is a new build.
+package=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+version=${package%%+*}
+key=$({ printf '%s\n' "$package" "${OPTIONS[@]}"; cat "$toolchain"
+  x86_64-w64-mingw32-g++-posix --version | head -n 1; } | sha256sum | cut -c1-12)
 cache=$HOME/.cache/rodid-qtx
 prefix=$cache/qt-$version-mingw64-$key
 # The link the preset names. Qt's Polish texts are not kept here: the
 # program and the tests find them beside themselves, as the package lays
-# them out (an older setup put a copy here).
+# them out.
 finish() {
-  rm -f "$prefix/translations/qtbase_pl.qm"
+  # Which source it was built from, for the notice that ships with it.
+  printf '%s\n' "$package" >"$prefix/debian-source"
   ln -sfn "$prefix" "$cache/qt-mingw64"
   echo "$prefix"
 }
@@ -66,21 +90,21 @@ if ! apt-get source --print-uris qt6-base >/dev/null 2>&1; then
   else
     sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | as_root tee "$list.list" >/dev/null
   fi
-  as_root apt-get update -q >&2
+  as_root apt-get update -q >&2 || fail "reading the source index (apt-get update)"
 fi
 work=$cache/work-$key
-rm -rf "$work"
+rm -rf "$work" "$prefix"
 mkdir -p "$work"
-(cd "$work" && apt-get source -q --download-only qt6-base >&2 &&
-  dpkg-source --no-check -x ./qt6-base_*.dsc source >&2) >"$work/source.log" 2>&1 ||
-  { tail -n 40 "$work/source.log" >&2; exit 1; }
+(cd "$work" && apt-get source -q --download-only "qt6-base=$package" &&
+  dpkg-source --no-check -x ./qt6-base_*.dsc source) >"$work/source.log" 2>&1 ||
+  fail "fetching and unpacking Debian's qt6-base $package source" "$work/source.log"
 
-echo "Building Qt $version for Windows, once, into $prefix" >&2
-echo "(15 to 25 minutes on 2 cores; later runs take seconds)" >&2
+echo "Building Qt $version ($package) for Windows, once, into $prefix" >&2
+echo "(about 25 minutes on 2 cores; later runs take seconds)" >&2
 start=$SECONDS
 cmake -S "$work/source" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_INSTALL_PREFIX="$prefix" "${OPTIONS[@]}" >"$work/configure.log" 2>&1 ||
-  { tail -n 40 "$work/configure.log" >&2; exit 1; }
+  fail "configuring Qt for Windows" "$work/configure.log"
 
 # Ninja's "[done/total]" lines, shown as progress: one updating line on a
 # terminal, else a line at every tenth of the way.
@@ -110,11 +134,9 @@ set +e
 cmake --build "$work/build" --parallel "$(nproc)" 2>&1 | progress
 built=${PIPESTATUS[0]}
 set -e
-if [ "$built" -ne 0 ]; then
-  tail -n 40 "$work/build.log" >&2
-  exit 1
-fi
-cmake --install "$work/build" >/dev/null
+[ "$built" -eq 0 ] || fail "building Qt for Windows" "$work/build.log"
+cmake --install "$work/build" >"$work/install.log" 2>&1 ||
+  fail "installing Qt for Windows into $prefix" "$work/install.log"
 touch "$prefix/.complete"
 rm -rf "$work"
 echo "Built in $((SECONDS - start)) s" >&2

@@ -22,7 +22,7 @@ check "installer rodid-qtx-1.0-win64.exe" "$([ -f "$installer" ] && echo yes)" y
 check "zip rodid-qtx-1.0-win64.zip" "$([ -f "$zip" ] && echo yes)" yes
 contents=$(unzip -Z1 "$zip" 2>/dev/null | sed 's|^rodid-qtx-1.0-win64/||' | sort)
 for f in rodid-qtx.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
-  styles/qwindowsvistastyle.dll translations/qtbase_pl.qm libstdc++-6.dll libgcc_s_seh-1.dll libssp-0.dll \
+  styles/qmodernwindowsstyle.dll translations/qtbase_pl.qm libstdc++-6.dll libgcc_s_seh-1.dll libssp-0.dll \
   libwinpthread-1.dll LICENSE.txt QT-NOTICE.txt LGPL-3.txt GPL-3.txt; do
   check "zip holds $f" "$(grep -cx "$f" <<<"$contents")" 1
 done

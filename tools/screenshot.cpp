@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPalette>
 #include <QPushButton>
+#include <QTimer>
 
 #include "window/football_icon.h"
 #include "window/form1.h"
@@ -42,7 +44,10 @@ int main(int argc, char* argv[]) {
   form.findChild<QLineEdit*>(QStringLiteral("Text6"))->setText(QStringLiteral("10"));
   form.findChild<QCheckBox*>(QStringLiteral("Check1"))->click();
   form.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-  QApplication::processEvents();
+  // The Windows styles fade the tick in.
+  QEventLoop settle;
+  QTimer::singleShot(800, &settle, &QEventLoop::quit);
+  settle.exec();
   if (!form.grab().save(out.filePath(QStringLiteral("screenshot.png")))) return 1;
   return 0;
 }

@@ -16,6 +16,10 @@
 #include "ui_fixture.h"
 #include "window/qt_polish.h"
 
+#ifdef Q_OS_WIN
+#include <windows.h>  // the window's native frame; mingw's C++ library sets NOMINMAX
+#endif
+
 Q_DECLARE_METATYPE(QMessageBox::Icon)
 
 namespace {
@@ -122,8 +126,10 @@ class Form1Test : public UiTest {
                                 .arg(available.width())
                                 .arg(available.height());
       if (available.width() >= client.width() && available.height() >= client.height()) {
+        // To a pixel on each axis: at 150 % both may round the same way.
         const QPoint offCentre = client.center() - available.center();
-        QVERIFY2(offCentre.manhattanLength() <= 1, qPrintable("not centred: " + where));
+        QVERIFY2(std::abs(offCentre.x()) <= 1 && std::abs(offCentre.y()) <= 1,
+                 qPrintable("not centred: " + where));
       } else {
         if (available.width() < client.width())
           QVERIFY2(frame.left() == available.left(), qPrintable("across: " + where));
@@ -135,6 +141,22 @@ class Form1Test : public UiTest {
     QCOMPARE(form.font().family(), Installed("Arial"));
     QCOMPARE(form.font().pointSizeF(), 9.0);
     QCOMPARE(form.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 34);
+  }
+
+  // On Windows, the frame of a fixed dialog: thin, not the thick one that
+  // looks resizable, with neither minimise nor maximise box.
+  void nativeFrame() {
+#ifdef Q_OS_WIN
+    const auto style = GetWindowLongPtrW(reinterpret_cast<HWND>(ui->Form().winId()), GWL_STYLE);
+    const QString bits = QString::number(qulonglong(style), 16);
+    QVERIFY2(!(style & WS_THICKFRAME), qPrintable("a thick, resizable frame: style " + bits));
+    QVERIFY2(style & WS_DLGFRAME, qPrintable("no dialog frame: style " + bits));
+    QVERIFY2(!(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)),
+             qPrintable("a minimise or maximise box: style " + bits));
+    QVERIFY2(style & WS_SYSMENU, qPrintable("no close box: style " + bits));
+#else
+    QSKIP("a Windows frame");
+#endif
   }
 
   void icon() {
