@@ -110,14 +110,23 @@ stop "$program_pid"
 # as SPEECH OUTPUT lines, with or without a sound device. Orca first, the
 # program once it listens: a window that is active before Orca starts has
 # its focused box said, but not its title.
+# Orca's debug file is a terminal, so that Orca writes it line by line (a
+# file it would write in blocks, and only more of its own output, such as
+# that of a key press, would push a line out; a key press while Orca is
+# still behind with the window's events makes it take the window as active
+# already, and it never says the title).
 orca_log=$runtime/orca.debug
+launch "$runtime/line_log.err" /usr/bin/python3 "$here/line_log.py" "$runtime/orca.tty" "$orca_log"
+line_log_pid=$launched
+pids+=("$line_log_pid")
+wait_on "$line_log_pid" 30 test -s "$runtime/orca.tty"
 # Orca will not start while any other Orca of this user runs on the machine
 # (the desktop's own screen reader, another run of this test): in a PID
 # namespace of its own it sees only itself, and whatever it starts ends with
 # it.
 isolated=(unshare --pid --fork --mount-proc --kill-child)
 [ "$(id -u)" -eq 0 ] || isolated+=(--map-root-user)
-launch "$runtime/orca.err" "${isolated[@]}" orca --debug-file "$orca_log"
+launch "$runtime/orca.err" "${isolated[@]}" orca --debug-file "$(cat "$runtime/orca.tty")"
 orca_pid=$launched
 pids+=("$orca_pid")
 wait_on "$orca_pid" 60 $client wait orca
@@ -135,15 +144,7 @@ check "Orca listens for focus events" "$?" 0
 start_program
 focus_window
 spoken() { grep "SPEECH OUTPUT" "$orca_log" | grep -q "$1"; }
-# Orca's debug file is block-buffered: until a line has been written out, a
-# Shift press (Orca says "Shift" and logs plenty) pushes the buffer along.
-spoken_or_nudge() {
-  spoken "$1" && return 0
-  keys shift
-  sleep 0.5
-  return 1
-}
-wait_on "$orca_pid" 60 spoken_or_nudge "Rodid QTX - Wersja Full"
+wait_on "$orca_pid" 60 spoken "Rodid QTX - Wersja Full"
 # Focus is on odds 1. Shift+Tab reaches the check box; Space ticks it; Tab
 # returns to odds 1. Each step waits until the focus has moved.
 at() { $client focused "$1"; }
@@ -161,7 +162,7 @@ wait_on "$announced_pid" 30 grep -qx listening "$runtime/announced"
 keys space
 wait_on "$program_pid" 20 bash -c "[ \"\$($client text 'Ogólny kurs')\" = 3 ]"
 check "total odds" "$($client text 'Ogólny kurs')" "3"
-wait_on "$orca_pid" 60 spoken_or_nudge "Ogólny kurs 3, EW Wygrana 30, Wygrana QTX 27"
+wait_on "$orca_pid" 60 spoken "Ogólny kurs 3, EW Wygrana 30, Wygrana QTX 27"
 wait_for 60 bash -c "! kill -0 $announced_pid"
 wait "$announced_pid"
 check "the announcement, heard through AT-SPI, is VISIBLE and SHOWING" "$?" 0
@@ -180,12 +181,7 @@ windows() { xdotool search --onlyvisible --pid "$program_pid" | wc -l; }
 menu_open() { [ "$(windows)" -ge 2 ]; }
 menu_closed() { [ "$(windows)" -eq 1 ]; }
 said_times() { grep "SPEECH OUTPUT" "$orca_log" | grep -c "$1"; }
-said_or_nudge() {
-  [ "$(said_times "$1")" -ge "$2" ] && return 0
-  keys shift
-  sleep 0.5
-  return 1
-}
+said_at_least() { [ "$(said_times "$1")" -ge "$2" ]; }
 opened=0
 for opener in Menu shift+F10; do
   keys "$opener"
@@ -193,7 +189,7 @@ for opener in Menu shift+F10; do
   check "$opener opens the stake box's context menu" "$?" 0
   opened=$((opened + 1))
   keys Down
-  wait_on "$orca_pid" 60 said_or_nudge "Cofnij\|Undo" "$opened"
+  wait_on "$orca_pid" 60 said_at_least "Cofnij\|Undo" "$opened"
   check "$opener: Orca says the menu's first item, in Polish" "$(said_times Cofnij)" "$opened"
   keys Escape
   wait_on "$program_pid" 30 menu_closed
@@ -209,4 +205,11 @@ check "Orca said the results once, with their captions" \
   "$(tr '\n' ' ' <"$runtime/said" | tr -s ' ' |
     grep -o "powiadomienie Ogólny kurs 3, EW Wygrana 30, Wygrana QTX 27\." | wc -l)" 1
 
+# On a failure, how Orca dealt with the window's events, from its debug
+# file: what it heard and what it made of it.
+if [ "$failures" -gt 0 ]; then
+  echo "Orca's handling of window and focus events:"
+  grep -E "EVENT MANAGER: (window|object:state-changed:(active|focused))|DEFAULT: |INFO: (Not user|.* can be active|.* is not active)|Window activation|Setting locus|activeWindow" \
+    "$orca_log" | cut -c1-220 | head -n 120 | sed 's/^/  | /'
+fi
 finish

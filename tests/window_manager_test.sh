@@ -40,14 +40,31 @@ pids+=("$dbus_pid")
 
 case $wm in
   xfwm4) launch "$runtime/wm.err" xfwm4 --compositor=off --sm-client-disable ;;
-  openbox) launch "$runtime/wm.err" openbox --sm-disable ;;
+  # Openbox runs its start-up command once it is done starting, just
+  # before it waits for events: until then, an event that reaches it is
+  # read into its own queue during its start-up and lies there until some
+  # later event wakes it (a map request, for one).
+  openbox) launch "$runtime/wm.err" openbox --sm-disable --startup "touch $runtime/wm-running" ;;
   *) echo "unknown window manager $wm" >&2; exit 2 ;;
 esac
 wm_pid=$launched
 pids+=("$wm_pid")
-managing() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
+managing() {
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" &&
+    xprop -root _NET_NUMBER_OF_DESKTOPS | grep -q "= " &&
+    { [ "$wm" != openbox ] || [ -e "$runtime/wm-running" ]; }
+}
 wait_on "$wm_pid" 30 managing
 check "$wm manages the screen" "$?" 0
+# And it answers requests: one desktop more, then as many as before, each
+# waited for.
+desktops() { xprop -root _NET_NUMBER_OF_DESKTOPS | sed 's/.*= //'; }
+has_desktops() { [ "$(desktops)" = "$1" ]; }
+before=$(desktops)
+wmctrl -n $((before + 1))
+wait_on "$wm_pid" 30 has_desktops $((before + 1)) &&
+  wmctrl -n "$before" && wait_on "$wm_pid" 30 has_desktops "$before"
+check "$wm answers requests" "$?" 0
 
 launch "$runtime/program.err" env LC_ALL=pl_PL.UTF-8 QT_QPA_PLATFORM=xcb \
   QT_SCALE_FACTOR="$scale" "$program"
