@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The Debian package built twice, from two copies of the source at paths of
-# different lengths, one build after the other: the two are the same bytes.
-# Where they are not, diffoscope says what differs.
-# Usage: tests/reproducible_test.sh SOURCE_DIR
+# The Debian package, or the Windows installer and zip, built twice, from
+# two copies of the source at paths of different lengths, one build after
+# the other: the two are the same bytes. Where they are not, diffoscope
+# says what differs.
+# Usage: tests/reproducible_test.sh SOURCE_DIR [deb|windows]
 set -uo pipefail
 source=$(cd "$1" && pwd)
+kind=${2:-deb}
 . "$(dirname "$0")/lib.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -18,14 +20,30 @@ for copy in "${copies[@]}"; do
     xargs -0 tar -cf - --) | tar -xf - -C "$copy"
 done
 
-debs=()
+# build COPY: configures, builds and packs one copy into COPY/package.
+build() {
+  local copy=$1
+  if [ "$kind" = windows ]; then
+    cmake -S "$copy" --preset windows -DRODID_TESTS=OFF -DRODID_BENCH=OFF &&
+      cmake --build "$copy/build/windows" &&
+      (cd "$copy/build/windows" && cpack -B "$copy/package")
+  else
+    cmake -S "$copy" -B "$copy/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DRODID_TESTS=OFF -DRODID_BENCH=OFF &&
+      cmake --build "$copy/build" &&
+      (cd "$copy/build" && cpack -G DEB -B "$copy/package")
+  fi
+}
+case $kind in
+  windows) names=(rodid-qtx-1.0-win64.exe rodid-qtx-1.0-win64.zip) ;;
+  *) names=() ;;
+esac
+
+built=0
 for copy in "${copies[@]}"; do
   log=$copy.log
-  if cmake -S "$copy" -B "$copy/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DRODID_TESTS=OFF -DRODID_BENCH=OFF >"$log" 2>&1 &&
-    cmake --build "$copy/build" >>"$log" 2>&1 &&
-    (cd "$copy/build" && cpack -G DEB -B "$copy/package" >>"$log" 2>&1); then
-    debs+=("$(ls "$copy"/package/*.deb)")
+  if (cd "$copy" && build "$copy") >"$log" 2>&1; then
+    built=$((built + 1))
   else
     echo "FAIL: the build in $copy; its last lines:"
     tail -n 30 "$log"
@@ -33,16 +51,19 @@ for copy in "${copies[@]}"; do
   fi
 done
 
-if [ ${#debs[@]} -eq 2 ]; then
-  echo "built ${debs[0]#$work/} and ${debs[1]#$work/}"
-  sha256sum "${debs[@]}" | sed "s|$work/||"
-  if cmp -s "${debs[@]}"; then
-    check "the two packages are the same bytes" same same
-  else
-    check "the two packages are the same bytes" differ same
-    echo "what differs:"
-    diffoscope --no-progress --text - "${debs[@]}" 2>&1 | head -n 150
-  fi
+if [ "$built" -eq 2 ]; then
+  [ ${#names[@]} -gt 0 ] || names=("$(cd "${copies[0]}/package" && ls -- *.deb)")
+  for name in "${names[@]}"; do
+    files=("${copies[0]}/package/$name" "${copies[1]}/package/$name")
+    sha256sum "${files[@]}" | sed "s|$work/||"
+    if cmp -s "${files[@]}"; then
+      check "$name: the two are the same bytes" same same
+    else
+      check "$name: the two are the same bytes" differ same
+      echo "what differs:"
+      diffoscope --no-progress --text - "${files[@]}" 2>&1 | head -n 150
+    fi
+  done
 fi
 
 finish
