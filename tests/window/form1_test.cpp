@@ -543,8 +543,9 @@ class Form1Test : public UiTest {
   // platform), the row waits for its answers: the resized state, then the
   // normal one after the window's own request. (weston ends a client that
   // draws a maximised window at a size other than the one it gave.) On
-  // Wayland, a resize of the window itself, as a drag of its frame, changes
-  // only its height: the window comes back to its size.
+  // Wayland under Qt 6.4, where only the widget holds the size, a resize of
+  // the window itself, as a drag of its frame, changes only its height: the
+  // window comes back to its size.
   void keepsItsSize_data() {
     QTest::addColumn<int>("state");
     QTest::addColumn<bool>("byItsWindow");  // as Qt's own Wayland title bar asks
@@ -568,6 +569,11 @@ class Form1Test : public UiTest {
     const QString platform = QGuiApplication::platformName();
     const bool wayland = platform == QLatin1String("wayland");
     if (resized.isValid() && !wayland) QSKIP("a window resizes itself only on Wayland");
+    // Where the window system holds the window to its size (Qt 6.8), a drag
+    // of its frame is bounded by it; only a resize of the window by the
+    // program itself would pass, which the program never makes.
+    if (resized.isValid() && window->maximumSize() == form.maximumSize())
+      QSKIP("the window system holds the window to its size here");
     const bool answers = wayland || platform == QLatin1String("offscreen");
     // The window system's own reports of the window's state.
     QList<Qt::WindowStates> reports;
