@@ -67,6 +67,11 @@ if [ "$(cat "$marker" 2>/dev/null)" != "$setup" ]; then
       /v AppsUseLightTheme /t REG_DWORD /d "$light" ||
     { echo "could not set up the Wine prefix $WINEPREFIX" >&2; exit 1; }
   printf '%s' "$setup" >"$marker"
+  # Wine fixes the screens' DPI when the first program starts under a
+  # server (wineboot, here): the program gets a server of its own that
+  # starts from the settings as now saved.
+  wineserver_stop
+  wineserver_start
 fi
 if [ -n "$unix" ]; then
   RODID_WINE=$wine "$@"
