@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: MIT
 # Builds what users download into dist/: the Debian packages for Debian 12
 # and 13, the Windows installer and zip (built on Debian 13's Qt), and the
-# source tarball (git archive of HEAD); and SHA256SUMS over them. Every timestamp in them is the last commit's date
-# (SOURCE_DATE_EPOCH), so that another clone of the same commit, anywhere,
-# builds the same bytes. Installs what is missing, as ./test.sh does.
+# source tarball (git archive of HEAD); and SHA256SUMS over them. Every
+# timestamp in them is the last commit's date (SOURCE_DATE_EPOCH), so that
+# another clone of the same commit, anywhere, builds the same bytes.
+# Installs what is missing, as ./test.sh does.
 # Usage: scripts/release.sh   (--packages-only: this release's packages in
 #                              dist/, as the Debian 13 stage makes them)
 set -euo pipefail

@@ -70,8 +70,6 @@ prefix=$cache/qt-$version-mingw64-$key
 # program and the tests find them beside themselves, as the package lays
 # them out.
 finish() {
-  # Which source it was built from, for the notice that ships with it.
-  printf '%s\n' "$package" >"$prefix/debian-source"
   ln -sfn "$prefix" "$cache/qt-mingw64"
   echo "$prefix"
 }
@@ -137,6 +135,8 @@ set -e
 [ "$built" -eq 0 ] || fail "building Qt for Windows" "$work/build.log"
 cmake --install "$work/build" >"$work/install.log" 2>&1 ||
   fail "installing Qt for Windows into $prefix" "$work/install.log"
+# Which source it was built from, for the notice that ships with it.
+printf '%s\n' "$package" >"$prefix/debian-source"
 touch "$prefix/.complete"
 rm -rf "$work"
 echo "Built in $((SECONDS - start)) s" >&2

@@ -551,7 +551,7 @@ class AppearanceTest : public UiTest {
     // The check box stands on orange of its own, around its box and caption.
     {
       const QRect r = ui->Check1()->geometry();
-      const QRect device(r.topLeft() * scale, r.size() * scale);
+      const QRect device = InDevicePixels(ui->Check1(), scale);
       int orange = 0;
       for (int y = device.top(); y <= device.bottom(); ++y)
         for (int x = device.left(); x <= device.right(); ++x)
@@ -571,7 +571,7 @@ class AppearanceTest : public UiTest {
       const QRect r = ui->Text(b.box)->geometry();
       QCOMPARE(at(r.right() - 2, r.center().y()), b.paper);
       QCOMPARE(at(r.left() + 1, r.top() + 1), b.paper);
-      const QRect device(r.topLeft() * scale, r.size() * scale);
+      const QRect device = InDevicePixels(ui->Text(b.box), scale);
       int inked = 0;
       for (int y = device.top(); y <= device.bottom(); ++y)
         for (int x = device.left(); x <= device.right(); ++x) inked += image.pixel(x, y) == b.ink;
