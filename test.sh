@@ -14,7 +14,8 @@ cd "$(dirname "$0")"
 # under ASan, UBSan and LeakSanitizer; fuzz: the libFuzzer target with
 # clang, run for a bounded time; windows: cross-built with mingw-w64 against
 # Debian 13's Qt built for Windows once and cached (scripts/windows-qt.sh),
-# tested under Wine.
+# tested under Wine. Then the calculation on other architectures
+# (scripts/architectures.sh).
 linux= stage=
 for arg in "$@"; do
   case $arg in
@@ -57,6 +58,14 @@ for preset in "${presets[@]}"; do
   ctest --preset "$preset"
   echo "== $preset: $((SECONDS - start)) s"
 done
+
+# The calculation on i386 (x87), arm64 and s390x: from the host, not the stage.
+if [ -z "$stage" ]; then
+  echo "== architectures"
+  start=$SECONDS
+  ./scripts/architectures.sh
+  echo "== architectures: $((SECONDS - start)) s"
+fi
 
 if [ -n "$stage13" ]; then
   echo "== Debian 13${linux:+ (without Windows)}"

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "double_ops.h"
 #include "number_text.h"
 
 namespace calc {
@@ -30,21 +31,21 @@ BetResult CalculateBet(const BetInput& input, std::string_view decimalSeparator)
       if (text.empty()) continue;  // an empty box counts as odds of 1
       const std::optional<double> odds = TextToNumber(text, decimalSeparator);
       if (!odds) return Fail(result, Failure::OddsText, selection);
-      total *= *odds;
+      total = Multiply(total, *odds);
       if (!std::isfinite(total)) return Fail(result, Failure::OutOfRange);
     }
     result.TotalOdds = NumberToText(total, decimalSeparator);
 
     const std::optional<double> stake = TextToNumber(input.StakeText, decimalSeparator);
     if (!stake) return Fail(result, Failure::StakeText);
-    win = total * *stake;
+    win = Multiply(total, *stake);
     if (!std::isfinite(win)) return Fail(result, Failure::OutOfRange);
     result.PotentialWin = NumberToText(win, decimalSeparator);
   }
 
   if (input.TaxTicked) {
-    const double tenth = 10.0 / 100.0;
-    result.TaxedWin = NumberToText(win - tenth * win, decimalSeparator);
+    const double tenth = Divide(10.0, 100.0);
+    result.TaxedWin = NumberToText(Subtract(win, Multiply(tenth, win)), decimalSeparator);
   } else {
     result.TaxedWin = std::string();
   }

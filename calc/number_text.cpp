@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <system_error>
 
+#include "double_ops.h"
+
 namespace calc {
 namespace {
 
@@ -86,7 +88,7 @@ std::optional<double> TextToNumber(std::string_view text, std::string_view decim
   if (significant <= 15 && q >= -22 && q <= 22) {
     const double power = kPowersOfTen[q < 0 ? -q : q];
     const double magnitude =
-        q < 0 ? static_cast<double>(m) / power : static_cast<double>(m) * power;
+        q < 0 ? Divide(static_cast<double>(m), power) : Multiply(static_cast<double>(m), power);
     return negative ? -magnitude : magnitude;
   }
 

@@ -21,6 +21,13 @@ PACKAGES=(
   desktop-file-utils appstream dpkg-dev file lintian man-db devscripts diffoscope-minimal
 )
 
+# The calculation on other architectures (scripts/architectures.sh): an
+# i386 system made with mmdebstrap, arm64 and s390x cross-built and run under
+# qemu-user, GoogleTest built from its source. Not needed in the Debian 13
+# stage, which leaves them to the host.
+[ -n "${RODID_STAGE:-}" ] ||
+  PACKAGES+=(mmdebstrap arch-test rsync qemu-user g++-aarch64-linux-gnu g++-s390x-linux-gnu googletest)
+
 # Locales the tests run under.
 LOCALES=(pl_PL.UTF-8 en_US.UTF-8 de_DE.UTF-8 ar_EG.UTF-8)
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Seeded comparison of the conversions against the C library's strtod and
-// snprintf under the "C" locale, reached through a different route from the
-// one the calculation takes.
+// Seeded comparison of the conversions, and of whole bets, against the C
+// library's strtod, snprintf and fma under the "C" locale, reached through a
+// different route from the one the calculation takes.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "c_locale.h"
+#include "calc/bet.h"
 #include "calc/number_text.h"
 #include "separators.h"
 
@@ -21,6 +22,7 @@ namespace {
 constexpr std::uint64_t kSeed = 20041210;
 constexpr int kTexts = 200'000;
 constexpr int kNumbers = 200'000;
+constexpr int kBets = 50'000;
 
 // A random text of the grammar, and the same number in strtod's own form.
 struct Generated {
@@ -208,6 +210,77 @@ TEST_P(DifferentialTest, NumberToTextMatchesPrintf) {
   }
   std::printf("NumberToText: %d doubles (%d subnormal), %d mismatches with printf\n", kNumbers,
               subnormals, mismatches);
+}
+
+// Whole bets through another route: strtod for each text, fma for each
+// product and for the taxed win (one rounding each: a*b+0, and 1*w-t),
+// printf for each result.
+TEST_P(DifferentialTest, CalculateBetMatchesReference) {
+#ifdef _WIN32
+  GTEST_SKIP() << "mingw-w64's fma is not known to round once";
+#endif
+  const std::string& separator = GetParam().Text;
+  TextMaker maker(kSeed + 3);
+  // Mostly odds as punters type them; some of any size, to reach the
+  // subnormal range and the range's end.
+  auto make = [&](std::string& plain) {
+    if (maker.Pick(4) == 0) {
+      const Generated g = maker.Make(separator);
+      plain = g.Plain;
+      return g.Text;
+    }
+    const std::string whole = std::to_string(1 + maker.Pick(40));
+    const std::string fraction = std::to_string(10 + maker.Pick(90));
+    plain = whole + "." + fraction;
+    return whole + separator + fraction;
+  };
+  int compared = 0, failed = 0, mismatches = 0;
+  for (int i = 0; i < kBets; ++i) {
+    calc::BetInput input;
+    double total = 1;
+    bool finite = true;
+    for (std::string& odds : input.OddsTexts) {
+      if (maker.Pick(3) == 0) continue;
+      std::string plain;
+      odds = make(plain);
+      const double value = calc_test::StrtodC(plain.c_str(), nullptr);
+      total = std::fma(total, value, 0.0);
+      finite = finite && std::isfinite(value) && std::isfinite(total);
+    }
+    std::string stakePlain;
+    input.StakeText = make(stakePlain);
+    input.TaxTicked = maker.Pick(2) == 1;
+    const double stake = calc_test::StrtodC(stakePlain.c_str(), nullptr);
+    const double win = std::fma(total, stake, 0.0);
+    finite = finite && std::isfinite(stake) && std::isfinite(win);
+
+    const calc::BetResult result = calc::CalculateBet(input, separator);
+    if (!finite) {
+      ++failed;
+      EXPECT_TRUE(result.Failed) << input.StakeText;
+      continue;
+    }
+    ++compared;
+    const double taxed = std::fma(1.0, win, -std::fma(0.1, win, 0.0));
+    const std::string expected[] = {ThroughPrintf(total, separator), ThroughPrintf(win, separator),
+                                    input.TaxTicked ? ThroughPrintf(taxed, separator) : ""};
+    const std::optional<std::string> got[] = {result.TotalOdds, result.PotentialWin,
+                                              result.TaxedWin};
+    for (int field = 0; field < 3; ++field) {
+      if (got[field] == expected[field]) continue;
+      if (++mismatches <= 20) {
+        std::string odds;
+        for (const std::string& text : input.OddsTexts) odds += "'" + text + "' ";
+        ADD_FAILURE() << "odds " << odds << "stake '" << input.StakeText << "': field " << field
+                      << " '" << got[field].value_or("(none)") << "', reference '"
+                      << expected[field] << "'";
+      }
+    }
+  }
+  std::printf(
+      "CalculateBet: %d bets, %d compared with the reference, %d out of range, "
+      "%d mismatches\n",
+      kBets, compared, failed, mismatches);
 }
 
 }  // namespace

@@ -72,6 +72,11 @@ TEST_P(NumberTextTest, ReadsTheGrammar) {
       {"1e-99999999999999999999", 0},
       {"0#0000000000000000000000000000000000000001e-300", 0},
       {"1000000000000000000000000000000000000000e-339", 1e-300},
+      // One rounding, not two (the x87's 80-bit registers read these one
+      // unit off).
+      {"695#5788905", 0x1.5bca19157abb9p+9},
+      {"+#023859", 0x1.86e7e62dc6e2bp-6},
+      {"576707#622378", 0x1.199873ea85447p+19},
   };
   for (const ReadCase& c : cases) {
     const std::string text = Text(c.Text);

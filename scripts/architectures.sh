@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The calculation's tests (its tables and the differential test against the
+# C library) on other architectures than this machine's:
+#   i386   natively, in the Debian 12 i386 system of scripts/debian-system.sh,
+#          built with Debian's own GCC and its defaults (x87 arithmetic)
+#   arm64  cross-built with Debian's cross compiler, run under qemu-user
+#          (char is unsigned)
+#   s390x  the same (big-endian)
+# An architecture whose run cannot be made here is named, with the reason,
+# and the others still run. Exits non-zero when a build or a test fails.
+# Usage: scripts/architectures.sh [i386|arm64|s390x...]   (default: all three)
+#        scripts/architectures.sh --here   the calc preset, where it stands
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+run_preset() {
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1"
+  ctest --preset "$1"
+}
+
+if [ "${1:-}" = --here ]; then
+  run_preset calc
+  exit
+fi
+
+[ $# -gt 0 ] || set -- i386 arm64 s390x
+failed=()
+for arch in "$@"; do
+  start=$SECONDS
+  reason=
+  case $arch in
+    i386)
+      # A 64-bit x86 kernel runs i386 programs itself, unless built without
+      # that support.
+      if ! command -v arch-test >/dev/null; then
+        reason="arch-test is not installed (scripts/deps.sh installs it)"
+      elif ! arch-test i386 >/dev/null 2>&1; then
+        reason="this machine's kernel does not run i386 programs ($(arch-test i386 2>&1 | tail -n 1))"
+      fi ;;
+    arm64 | s390x)
+      triple=$([ "$arch" = arm64 ] && echo aarch64-linux-gnu || echo s390x-linux-gnu)
+      for tool in "$triple-g++" "qemu-${triple%%-*}"; do
+        command -v "$tool" >/dev/null ||
+          reason="$tool is not installed (scripts/deps.sh installs it)"
+      done
+      [ -d /usr/src/googletest ] ||
+        reason="GoogleTest's source is not installed (package googletest)" ;;
+    *)
+      echo "usage: scripts/architectures.sh [i386|arm64|s390x...] | --here" >&2
+      exit 2 ;;
+  esac
+  echo "== $arch"
+  if [ -n "$reason" ]; then
+    echo "== $arch: not run: $reason"
+    continue
+  fi
+  if [ "$arch" = i386 ]; then
+    status=0
+    ./scripts/debian-system.sh i386 || status=$?
+  else
+    status=0
+    run_preset "$arch" || status=$?
+  fi
+  if [ "$status" -ne 0 ]; then
+    echo "== $arch: FAILED (exit code $status) after $((SECONDS - start)) s"
+    failed+=("$arch")
+  else
+    echo "== $arch: $((SECONDS - start)) s"
+  fi
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "The calculation failed on: ${failed[*]}" >&2
+  exit 1
+fi

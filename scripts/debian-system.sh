@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# A Debian system of the project's own, made once with mmdebstrap from the
+# Debian archive apt already uses and kept in ~/.cache/rodid-qtx/SYSTEM
+# (later runs start in seconds):
+#   debian13  Debian 13 ("trixie"), this machine's architecture: the Debian
+#             13 stage (by default runs "./test.sh --stage": the default
+#             preset built and tested, the Debian package built and checked
+#             among its tests, then the Windows build)
+#   i386      Debian 12 ("bookworm") for 32-bit x86, run natively by a 64-bit
+#             x86 kernel: the calculation built with Debian's own GCC and its
+#             x87 arithmetic (by default runs "scripts/architectures.sh --here")
+# The tree is copied into it (without build/), and there, in a private
+# mount namespace, so that nothing stays mounted however it ends, runs
+# COMMAND. Runs as root, or through sudo.
+# Usage: scripts/debian-system.sh SYSTEM [COMMAND [ARG...]]   (COMMAND runs in the copy)
+set -euo pipefail
+usage="usage: scripts/debian-system.sh debian13|i386 [COMMAND [ARG...]]"
+[ $# -gt 0 ] || { echo "$usage" >&2; exit 2; }
+system=$1
+shift
+# What each system is: its suite, its architecture (empty: this machine's),
+# the packages it starts with and the command it runs by default.
+case $system in
+  debian13)
+    suite=trixie arch=
+    # scripts/deps.sh, run inside, adds the rest.
+    base=(build-essential cmake ninja-build git ca-certificates locales)
+    default=(./test.sh --stage) ;;
+  i386)
+    suite=bookworm arch=i386
+    base=(build-essential cmake ninja-build libgtest-dev)
+    default=(scripts/architectures.sh --here) ;;
+  *) echo "$usage" >&2; exit 2 ;;
+esac
+here=$(cd "$(dirname "$0")" && pwd)
+tree=$(cd "$here/.." && pwd)
+
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+tools=(mmdebstrap rsync)
+# mmdebstrap checks with arch-test that this machine runs a foreign system.
+[ -z "$arch" ] || tools+=(arch-test)
+for p in "${tools[@]}"; do
+  if [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)" != "install ok installed" ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    as_root apt-get update -q
+    as_root apt-get install -y -q --no-install-recommends "${tools[@]}"
+    break
+  fi
+done
+
+cache=$HOME/.cache/rodid-qtx
+root=$cache/$system
+# The archive apt uses here: the first Debian URI of its sources, and the
+# security archive beside it.
+archive() {
+  local uris
+  uris=$( (cat /etc/apt/sources.list.d/*.sources 2>/dev/null | awk '$1 == "URIs:" {print $2}'
+    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+      sed 's/\[[^]]*\]//' | awk '$1 == "deb" {print $2}') | sed 's|/*$||' || true)
+  mirror=$(awk '!/-security$/' <<<"$uris" | head -n 1)
+  security=$(awk '/-security$/' <<<"$uris" | head -n 1)
+  mirror=${mirror:-http://deb.debian.org/debian}
+  security=${security:-http://deb.debian.org/debian-security}
+}
+archive
+setup="$suite${arch:+ $arch}
+$mirror $suite $suite-updates
+$security $suite-security
+apt ${base[*]}"
+marker=$root/.rodid-ready
+if [ "$(cat "$marker" 2>/dev/null)" != "$setup" ]; then
+  echo "Making the $system system in $root (once; a few minutes)"
+  as_root rm -rf "$root"
+  mkdir -p "$cache"
+  as_root mmdebstrap --variant=apt --quiet ${arch:+--architectures=$arch} \
+    --include="$(IFS=,; echo "${base[*]}")" "$suite" "$root" \
+    "deb $mirror $suite main" "deb $mirror $suite-updates main" \
+    "deb $security $suite-security main"
+  printf '%s' "$setup" | as_root tee "$marker" >/dev/null
+fi
+
+# The tree as it stands, committed or not, without its builds; the stage's
+# own builds are kept between runs.
+as_root mkdir -p "$root/src/rodid-qtx"
+as_root rsync -a --delete --exclude=/build/ --exclude=/dist/ "$tree/" "$root/src/rodid-qtx/"
+# The caller's date for every timestamp, where it set one; else CMake takes
+# the last commit's, as here. (Not set without need: fontconfig takes it
+# for its caches' dates, and would find Debian's own caches stale.)
+epoch=${SOURCE_DATE_EPOCH:-}
+
+[ $# -gt 0 ] || set -- "${default[@]}"
+# In a mount namespace of its own: its mounts go when its last process
+# ends, however the stage ends.
+as_root unshare --mount --propagation private --fork -- bash -euc '
+  root=$1 epoch=$2 cache=$3
+  shift 3
+  # A mount of its own, so that inside, / is one (unshare needs that).
+  mount --bind "$root" "$root"
+  mount --rbind /dev "$root/dev"
+  mount -t proc proc "$root/proc"
+  mount -t sysfs sysfs "$root/sys"
+  mount -t tmpfs tmpfs "$root/tmp"
+  mount -t tmpfs tmpfs "$root/dev/shm"
+  mount -t tmpfs tmpfs "$root/run"
+  # The system'"'"'s own caches (Qt for Windows) outlive a remade system.
+  mkdir -p "$cache" "$root/root/.cache/rodid-qtx"
+  mount --bind "$cache" "$root/root/.cache/rodid-qtx"
+  cp /etc/resolv.conf "$root/etc/resolv.conf"
+  exec chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+    TERM="${TERM:-dumb}" LANG=C.UTF-8 RODID_STAGE=1 ${epoch:+SOURCE_DATE_EPOCH=$epoch} \
+    bash -c "cd /src/rodid-qtx && exec \"\$@\"" stage "$@"
+' stage "$root" "$epoch" "$cache/$system-cache" "$@"
