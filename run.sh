@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what is missing, builds and starts the calculator.
+# Installs what the program needs, builds it and starts the calculator.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-./scripts/deps.sh
-cmake --preset default >/dev/null
-cmake --build --preset default --target rodid-qtx
+./scripts/deps.sh program
+cmake --preset program >/dev/null
+cmake --build --preset program --target rodid-qtx
 # Without a display the program itself says so and exits with code 1.
-exec ./build/default/app/rodid-qtx "$@"
+exec ./build/program/app/rodid-qtx "$@"

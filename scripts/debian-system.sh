@@ -36,18 +36,12 @@ esac
 here=$(cd "$(dirname "$0")" && pwd)
 tree=$(cd "$here/.." && pwd)
 
-as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+. "$here/apt.sh"
+as_root() { apt_as_root "$@"; }
 tools=(mmdebstrap rsync)
 # mmdebstrap checks with arch-test that this machine runs a foreign system.
 [ -z "$arch" ] || tools+=(arch-test)
-for p in "${tools[@]}"; do
-  if [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)" != "install ok installed" ]; then
-    export DEBIAN_FRONTEND=noninteractive
-    as_root apt-get update -q
-    as_root apt-get install -y -q --no-install-recommends "${tools[@]}"
-    break
-  fi
-done
+apt_install "scripts/debian-system.sh $system" "${tools[@]}"
 
 cache=$HOME/.cache/rodid-qtx
 root=$cache/$system

@@ -33,18 +33,9 @@ fail() {
 PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 nsis dpkg-dev zip unzip
           qt6-base-dev qt6-base-dev-tools qt6-translations-l10n cmake ninja-build
           xvfb xauth fonts-wine googletest)
-as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
-missing=()
-for p in "${PACKAGES[@]}"; do
-  [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)" = "install ok installed" ] ||
-    missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}" >&2
-  export DEBIAN_FRONTEND=noninteractive
-  { as_root apt-get update -q && as_root apt-get install -y -q --no-install-recommends "${missing[@]}"; } >&2 ||
-    fail "installing the packages for Windows (apt-get; is the Debian archive reachable?)"
-fi
+. "$here/apt.sh"
+apt_install "$again" "${PACKAGES[@]}" ||
+  fail "installing the packages for Windows (apt-get; is the Debian archive reachable?)"
 
 # What the Qt for Windows is built with; the cache key is made of these.
 OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
@@ -84,11 +75,11 @@ if ! apt-get source --print-uris qt6-base >/dev/null 2>&1; then
   list=/etc/apt/sources.list.d/rodid-qtx-src
   if [ -f /etc/apt/sources.list.d/debian.sources ]; then
     sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-      as_root tee "$list.sources" >/dev/null
+      apt_as_root tee "$list.sources" >/dev/null
   else
-    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | as_root tee "$list.list" >/dev/null
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | apt_as_root tee "$list.list" >/dev/null
   fi
-  as_root apt-get update -q >&2 || fail "reading the source index (apt-get update)"
+  apt_get "$again" update >&2 || fail "reading the source index (apt-get update)"
 fi
 work=$cache/work-$key
 rm -rf "$work" "$prefix"
