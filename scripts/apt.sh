@@ -83,7 +83,8 @@ apt_install() {
   }
   local unknown=()
   for p in "${missing[@]}"; do
-    apt-cache policy "$p" 2>/dev/null | grep -q 'Candidate: [^(]' || unknown+=("$p")
+    # Read whole, not piped to grep -q, whose early exit would fail the pipe.
+    [[ "$(apt-cache policy "$p" 2>/dev/null)" == *"Candidate: "[^\(]* ]] || unknown+=("$p")
   done
   if [ ${#unknown[@]} -gt 0 ]; then
     echo "Cannot install ${unknown[*]}: not in the archive apt uses (a wrong name, or the" \
