@@ -145,6 +145,7 @@ Form1::Form1(QWidget* parent)
 }
 
 void Form1::CreateControls() {
+  new HeldKeys(this);
   auto* keys = new KeyFilter(separator_, this);
   auto* menuKey = new ContextMenuKey(this);
   QWidget* previous = nullptr;

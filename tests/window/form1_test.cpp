@@ -372,52 +372,56 @@ class Form1Test : public UiTest {
     QTest::addColumn<QString>("message");        // empty: no box
     QTest::addColumn<QStringList>("whileOpen");  // Text5, Text7, Text14
     QTest::addColumn<QStringList>("after");
-    QTest::addColumn<int>("focus");  // the box focused after the message, or 0
+    QTest::addColumn<int>("focus");    // the box focused after the message, or 0
+    QTest::addColumn<bool>("untick");  // "wygrana QTX" unticked between the presses
 
     const QString stake = "Uzupelnij dane!!!(STAWKA)";
     QTest::newRow("worked example") << QStringList{"2", "1#5"} << "10" << true << ""
-                                    << QStringList{} << QStringList{"3", "30", "27"} << 0;
-    QTest::newRow("all empty unticked")
-        << QStringList{} << "10" << false << "" << QStringList{} << QStringList{"1", "10", ""} << 0;
+                                    << QStringList{} << QStringList{"3", "30", "27"} << 0 << false;
+    QTest::newRow("all empty unticked") << QStringList{} << "10" << false << "" << QStringList{}
+                                        << QStringList{"1", "10", ""} << 0 << false;
     QTest::newRow("stake empty unticked")
         << QStringList{"3"} << "" << false << stake << QStringList{"2", "10", ""}
-        << QStringList{"2", "10", ""} << 6;
+        << QStringList{"2", "10", ""} << 6 << false;
     QTest::newRow("stake empty ticked")
         << QStringList{"3"} << "" << true << stake << QStringList{"2", "10", "9"}
-        << QStringList{"2", "10", "0"} << 6;
+        << QStringList{"2", "10", "0"} << 6 << false;
     QTest::newRow("stake empty, odds no number")
         << QStringList{"abc"} << "" << true << stake << QStringList{"2", "10", "9"}
-        << QStringList{"2", "10", "0"} << 6;
+        << QStringList{"2", "10", "0"} << 6 << false;
     QTest::newRow("odds 3 no number")
         << QStringList{"2", "1#5", "x"} << "10" << true << "Niepoprawna liczba!!!(KURS 3)"
-        << QStringList{"2", "10", "9"} << QStringList{"2", "10", "9"} << 3;
+        << QStringList{"2", "10", "9"} << QStringList{"2", "10", "9"} << 3 << false;
     QTest::newRow("odds 7 no number")
         << QStringList{"", "", "", "", "", "", "1e"} << "10" << false
         << "Niepoprawna liczba!!!(KURS 7)" << QStringList{"2", "10", ""}
-        << QStringList{"2", "10", ""} << 10;
+        << QStringList{"2", "10", ""} << 10 << false;
     QTest::newRow("odds one blank")
         << QStringList{" "} << "10" << true << "Niepoprawna liczba!!!(KURS 1)"
-        << QStringList{"2", "10", "9"} << QStringList{"2", "10", "9"} << 1;
+        << QStringList{"2", "10", "9"} << QStringList{"2", "10", "9"} << 1 << false;
     QTest::newRow("stake no number")
         << QStringList{"2", "1#5"} << "dużo" << true << "Niepoprawna liczba!!!(STAWKA)"
-        << QStringList{"3", "10", "9"} << QStringList{"3", "10", "9"} << 6;
+        << QStringList{"3", "10", "9"} << QStringList{"3", "10", "9"} << 6 << false;
     QTest::newRow("total out of range")
         << QStringList{"9E99", "9E99", "9E99", "9E99"} << "1" << true << "Wynik poza zakresem!!!"
-        << QStringList{"2", "10", "9"} << QStringList{"2", "10", "9"} << 0;
+        << QStringList{"2", "10", "9"} << QStringList{"2", "10", "9"} << 0 << false;
     QTest::newRow("out of range before odds 5 is read")
         << QStringList{"9E99", "9E99", "9E99", "9E99", "x"} << "1" << false
-        << "Wynik poza zakresem!!!" << QStringList{"2", "10", ""} << QStringList{"2", "10", ""}
-        << 0;
+        << "Wynik poza zakresem!!!" << QStringList{"2", "10", ""} << QStringList{"2", "10", ""} << 0
+        << false;
     QTest::newRow("win out of range")
         << QStringList{"1E99"} << "1E300" << true << "Wynik poza zakresem!!!"
-        << QStringList{"1E+99", "10", "9"} << QStringList{"1E+99", "10", "9"} << 0;
+        << QStringList{"1E+99", "10", "9"} << QStringList{"1E+99", "10", "9"} << 0 << false;
     QTest::newRow("negative stake") << QStringList{"2"} << "-10" << true << "" << QStringList{}
-                                    << QStringList{"2", "-20", "-18"} << 0;
+                                    << QStringList{"2", "-20", "-18"} << 0 << false;
     QTest::newRow("zero odds") << QStringList{"2", "0"} << "10" << true << "" << QStringList{}
-                               << QStringList{"0", "0", "0"} << 0;
+                               << QStringList{"0", "0", "0"} << 0 << false;
     QTest::newRow("tenth selection")
         << QStringList{"", "", "", "", "", "", "", "", "", "1#25"} << "8" << false << ""
-        << QStringList{} << QStringList{"1" + Ui::Separator() + "25", "10", ""} << 0;
+        << QStringList{} << QStringList{"1" + Ui::Separator() + "25", "10", ""} << 0 << false;
+    QTest::newRow("unticked between presses")
+        << QStringList{"2", "1#5"} << "10" << true << "" << QStringList{}
+        << QStringList{"3", "30", ""} << 0 << true;
   }
 
   void calculate() {
@@ -428,6 +432,7 @@ class Form1Test : public UiTest {
     QFETCH(QStringList, whileOpen);
     QFETCH(QStringList, after);
     QFETCH(int, focus);
+    QFETCH(bool, untick);
 
     if (tick) ui->Click(ui->Check1());
     Enter({"2"}, "5");
@@ -437,6 +442,7 @@ class Form1Test : public UiTest {
     ui->Erase(ui->Text(6));
 
     Enter(odds, stake);
+    if (untick) ui->Click(ui->Check1());
     const QStringList typed = InputTexts();
     ui->Click(ui->Command(1));
 
@@ -454,7 +460,7 @@ class Form1Test : public UiTest {
     }
     QCOMPARE((QStringList{ui->Text(5)->text(), ui->Text(7)->text(), ui->Text(14)->text()}), after);
     QCOMPARE(InputTexts(), typed);
-    QCOMPARE(ui->Check1()->isChecked(), tick);
+    QCOMPARE(ui->Check1()->isChecked(), tick && !untick);
     if (focus) {
       QLineEdit* culprit = ui->Text(focus);
       QCOMPARE(ui->Form().focusWidget(), culprit);

@@ -2,13 +2,64 @@
 // The keys beyond the toolkit's own: Return and Enter on a button, the
 // keypad's decimal key in a box that takes a number, Shift+F10 for the
 // context menu; and no default button.
+#include <QContextMenuEvent>
 #include <QMenu>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
+#include <QWindow>
 
 #include "ui_fixture.h"
 
+// Counts one key's presses and releases where they enter a window, before
+// the program's own filters see them (the filter installed last is asked
+// first).
+class KeyCounter : public QObject {
+ public:
+  explicit KeyCounter(int key) : key_(key) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  int Presses = 0, Releases = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched->isWindowType() &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        static_cast<QKeyEvent*>(event)->key() == key_)
+      ++(event->type() == QEvent::KeyPress ? Presses : Releases);
+    return false;
+  }
+
+ private:
+  int key_;
+};
+
 class KeysTest : public UiTest {
   Q_OBJECT
+
+  // A key as the window system delivers it: into the window that has the
+  // keyboard (an open menu, else the active window), then to its focused
+  // control. A held key's repeats are presses, marked as repeats or (as X11
+  // sends them to a program that asks) not.
+  void WindowKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                 bool marked = false) const {
+    QWidget* top = QApplication::activePopupWidget();
+    if (!top) top = QApplication::activeWindow();
+    // The offscreen platform activates no window again when a box closes.
+    if (!top) top = &ui->Form();
+    QVERIFY(top && top->windowHandle());
+    const QString text = key == Qt::Key_Return || key == Qt::Key_Enter ? QStringLiteral("\r")
+                         : key == Qt::Key_Space                        ? QStringLiteral(" ")
+                                                                       : QString();
+    qt_handleKeyEvent(top->windowHandle(), type, key, modifiers, text, marked);
+  }
+
+  static int OpenMenus() {
+    int menus = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      menus += qobject_cast<QMenu*>(w) && w->isVisible();
+    return menus;
+  }
 
  private slots:
   // There is no default button: Return in a box or on the check box, and
@@ -27,13 +78,14 @@ class KeysTest : public UiTest {
   }
 
   // Return and Enter press the focused button, as Space does: once while
-  // held (the auto-repeats press nothing), and not with Ctrl, Shift or Alt,
-  // which belong to the desktop and the screen reader.
+  // held (the repeats press nothing, marked as repeats or not), and not with
+  // Ctrl, Shift or Alt, which belong to the desktop and the screen reader.
   void returnPressesFocusedButton_data() {
     QTest::addColumn<int>("button");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
-    QTest::addColumn<int>("repeats");      // auto-repeated presses while held
+    QTest::addColumn<int>("repeats");      // repeated presses while held
+    QTest::addColumn<bool>("marked");      // the repeats marked as such
     QTest::addColumn<int>("boxes");        // message boxes shown
     QTest::addColumn<QString>("message");  // the first line of the box, if any
     QTest::addColumn<QString>("total");    // Text5 afterwards
@@ -42,25 +94,32 @@ class KeysTest : public UiTest {
     for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
       const QByteArray name = key == Qt::Key_Return ? "Return" : "Enter";
       const int plain = key == Qt::Key_Enter ? keypad : none;
-      QTest::newRow(name + " on LICZ") << 1 << key << plain << 0 << 0 << ""
+      QTest::newRow(name + " on LICZ") << 1 << key << plain << 0 << true << 0 << ""
                                        << "2";
-      QTest::newRow(name + " on CZYŚĆ") << 2 << key << plain << 0 << 0 << ""
+      QTest::newRow(name + " on CZYŚĆ") << 2 << key << plain << 0 << true << 0 << ""
                                         << "";
-      QTest::newRow(name + " on o programie") << 3 << key << plain << 0 << 1 << about << "";
-      QTest::newRow(name + " on o autorze") << 4 << key << plain << 0 << 1 << ""
+      QTest::newRow(name + " on o programie") << 3 << key << plain << 0 << true << 1 << about << "";
+      QTest::newRow(name + " on o autorze") << 4 << key << plain << 0 << true << 1 << ""
                                             << "";
-      QTest::newRow(name + " held on o programie") << 3 << key << plain << 5 << 1 << about << "";
-      QTest::newRow(name + " held on o autorze") << 4 << key << plain << 5 << 1 << ""
+      QTest::newRow(name + " held on o programie")
+          << 3 << key << plain << 5 << true << 1 << about << "";
+      QTest::newRow(name + " held on o autorze") << 4 << key << plain << 5 << true << 1 << ""
                                                  << "";
+      QTest::newRow(name + " held on o programie, repeats unmarked")
+          << 3 << key << plain << 5 << false << 1 << about << "";
+      QTest::newRow(name + " held on LICZ, repeats unmarked")
+          << 1 << key << plain << 5 << false << 0 << ""
+          << "";
       for (int modifier :
            {int(Qt::ControlModifier), int(Qt::ShiftModifier), int(Qt::AltModifier)}) {
         const QByteArray with = modifier == Qt::ControlModifier ? "Ctrl+"
                                 : modifier == Qt::ShiftModifier ? "Shift+"
                                                                 : "Alt+";
-        QTest::newRow(with + name + " on LICZ") << 1 << key << (plain | modifier) << 0 << 0 << ""
-                                                << "";
+        QTest::newRow(with + name + " on LICZ")
+            << 1 << key << (plain | modifier) << 0 << true << 0 << ""
+            << "";
         QTest::newRow(with + name + " on o programie")
-            << 3 << key << (plain | modifier) << 0 << 0 << ""
+            << 3 << key << (plain | modifier) << 0 << true << 0 << ""
             << "";
       }
     }
@@ -71,20 +130,20 @@ class KeysTest : public UiTest {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(int, repeats);
+    QFETCH(bool, marked);
     QFETCH(int, boxes);
     QFETCH(QString, message);
     QFETCH(QString, total);
     Enter({"2"}, "10");
     QPushButton* pressed = ui->Command(button);
     pressed->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), pressed);
     const auto mods = Qt::KeyboardModifiers(modifiers);
-    const QString text = key == Qt::Key_Enter || key == Qt::Key_Return ? "\r" : "";
-    QTest::keyPress(pressed, Qt::Key(key), mods);
-    for (int i = 0; i < repeats; ++i) {
-      QKeyEvent repeat(QEvent::KeyPress, key, mods, text, true);
-      QApplication::sendEvent(pressed, &repeat);
-    }
-    QTest::keyRelease(pressed, Qt::Key(key), mods);
+    WindowKey(QEvent::KeyPress, key, mods);
+    // LICZ's result emptied, so that a second press would show.
+    if (button == 1 && repeats) ui->Text(5)->clear();
+    for (int i = 0; i < repeats; ++i) WindowKey(QEvent::KeyPress, key, mods, marked);
+    WindowKey(QEvent::KeyRelease, key, mods);
     QCOMPARE(ui->Text(5)->text(), total);
     QCOMPARE(ui->Text(1)->text(), button == 2 ? QString() : QStringLiteral("2"));
     const QList<SeenBox> seen = ui->TakeBoxes();
@@ -121,27 +180,29 @@ class KeysTest : public UiTest {
     QCOMPARE(edit->text(), QStringLiteral("1") + QLatin1Char(sent));
   }
 
-  // Shift+F10 opens the focused box's context menu, as the Menu key does,
-  // once however long it is held; it types nothing into the box. On a
-  // button or the check box it opens nothing and presses nothing; F10
-  // alone, or with Ctrl too, does nothing.
+  // Shift+F10 opens the focused box's context menu, as the Menu key does
+  // and where it does (at the text cursor), once however long it is held; it
+  // types nothing into the box. On a button or the check box it opens
+  // nothing and presses nothing; F10 alone, or with Ctrl too, does nothing.
   void shiftF10OpensContextMenu_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("modifiers");
-    QTest::addColumn<int>("repeats");  // auto-repeated presses while held
+    QTest::addColumn<int>("repeats");  // repeated presses while held
+    QTest::addColumn<bool>("marked");  // the repeats marked as such
     QTest::addColumn<bool>("menu");
     const int shift = Qt::ShiftModifier;
     // clang-format off
-    QTest::newRow("odds 1")               << "Text1"    << shift                          << 0 << true;
-    QTest::newRow("odds 10")              << "Text13"   << shift                          << 0 << true;
-    QTest::newRow("stake")                << "Text6"    << shift                          << 0 << true;
-    QTest::newRow("Wygrana QTX, ticked")  << "Text14"   << shift                          << 0 << true;
-    QTest::newRow("held on odds 1")       << "Text1"    << shift                          << 5 << true;
-    QTest::newRow("LICZ")                 << "Command1" << shift                          << 0 << false;
-    QTest::newRow("o programie")          << "Command3" << shift                          << 0 << false;
-    QTest::newRow("check box")            << "Check1"   << shift                          << 0 << false;
-    QTest::newRow("F10 alone")            << "Text1"    << int(Qt::NoModifier)            << 0 << false;
-    QTest::newRow("Ctrl+Shift+F10")       << "Text1"    << int(shift | Qt::ControlModifier) << 0 << false;
+    QTest::newRow("odds 1")                  << "Text1"    << shift                            << 0 << true  << true;
+    QTest::newRow("odds 10")                 << "Text13"   << shift                            << 0 << true  << true;
+    QTest::newRow("stake")                   << "Text6"    << shift                            << 0 << true  << true;
+    QTest::newRow("Wygrana QTX, ticked")     << "Text14"   << shift                            << 0 << true  << true;
+    QTest::newRow("held on odds 1")          << "Text1"    << shift                            << 5 << true  << true;
+    QTest::newRow("held on odds 1, unmarked") << "Text1"   << shift                            << 5 << false << true;
+    QTest::newRow("LICZ")                    << "Command1" << shift                            << 0 << true  << false;
+    QTest::newRow("o programie")             << "Command3" << shift                            << 0 << true  << false;
+    QTest::newRow("check box")               << "Check1"   << shift                            << 0 << true  << false;
+    QTest::newRow("F10 alone")               << "Text1"    << int(Qt::NoModifier)              << 0 << true  << false;
+    QTest::newRow("Ctrl+Shift+F10")          << "Text1"    << int(shift | Qt::ControlModifier) << 0 << true  << false;
     // clang-format on
   }
 
@@ -149,6 +210,7 @@ class KeysTest : public UiTest {
     QFETCH(QString, control);
     QFETCH(int, modifiers);
     QFETCH(int, repeats);
+    QFETCH(bool, marked);
     QFETCH(bool, menu);
     Enter({"2"}, "10");
     if (control == QLatin1String("Text14")) ui->Click(ui->Check1());
@@ -157,25 +219,17 @@ class KeysTest : public UiTest {
     QVERIFY(target);
     target->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), target);
+    if (auto* edit = qobject_cast<QLineEdit*>(target)) edit->setCursorPosition(1);
     const QStringList typed = InputTexts();
     const auto mods = Qt::KeyboardModifiers(modifiers);
-    QTest::keyPress(target, Qt::Key_F10, mods);
-    for (int i = 0; i < repeats; ++i) {
-      // A held key repeats to whatever has the keyboard: the menu, once open.
-      QWidget* receiver =
-          QApplication::activePopupWidget() ? QApplication::activePopupWidget() : target;
-      QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F10, mods, QString(), true);
-      QApplication::sendEvent(receiver, &repeat);
-    }
-    QWidget* popup = QApplication::activePopupWidget();
-    QTest::keyRelease(popup ? popup : target, Qt::Key_F10, mods);
+    // Held, the repeats go to whatever has the keyboard: the menu, once open.
+    WindowKey(QEvent::KeyPress, Qt::Key_F10, mods);
+    for (int i = 0; i < repeats; ++i) WindowKey(QEvent::KeyPress, Qt::Key_F10, mods, marked);
+    auto* opened = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    WindowKey(QEvent::KeyRelease, Qt::Key_F10, mods);
 
-    int menus = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      menus += qobject_cast<QMenu*>(w) && w->isVisible();
-    QCOMPARE(menus, menu ? 1 : 0);
+    QCOMPARE(OpenMenus(), menu ? 1 : 0);
     if (menu) {
-      auto* opened = qobject_cast<QMenu*>(popup);
       QVERIFY(opened);
       // The box's own menu: Undo, Redo, Cut, Copy, Paste... as its standard one.
       auto* edit = qobject_cast<QLineEdit*>(target);
@@ -183,12 +237,87 @@ class KeysTest : public UiTest {
       std::unique_ptr<QMenu> standard(edit->createStandardContextMenu());
       QCOMPARE(opened->actions().size(), standard->actions().size());
       QCOMPARE(opened->actions().front()->text(), standard->actions().front()->text());
+      const QPoint at = opened->pos();
       opened->close();
+      QTRY_COMPARE(OpenMenus(), 0);
+      // Where the Menu key's own menu opens: each platform turns the key
+      // into a keyboard context-menu event for the window, which Qt hands
+      // to the focused control at its text cursor.
+      QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+      QApplication::sendEvent(ui->Form().windowHandle(), &menuKey);
+      auto* byMenuKey = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      QVERIFY2(byMenuKey, "the Menu key opened no menu");
+      QCOMPARE(at, byMenuKey->pos());
+      byMenuKey->close();
     }
     QCOMPARE(InputTexts(), typed);
     QCOMPARE(ui->Text(5)->text(), QString());  // LICZ not pressed
     QCOMPARE(ui->Check1()->isChecked(), ticked);
     QVERIFY(ui->TakeBoxes().isEmpty());
+  }
+
+  // Held on a real X server, whose own repeat makes the repeats (as a real
+  // keyboard's reach a program), pressed with xdotool: the key acts once,
+  // however many repeats come. On Wayland the program makes the repeats
+  // itself, marked as such, as the rows above send them.
+  void heldOnTheServer_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("keys");  // xdotool's names
+    QTest::addColumn<int>("key");       // the one that repeats
+    QTest::addColumn<int>("boxes");
+    QTest::addColumn<int>("menus");
+    const QString about = QStringLiteral("Command3");
+    // clang-format off
+    QTest::newRow("Return on o programie") << about   << "Return"    << int(Qt::Key_Return) << 1 << 0;
+    QTest::newRow("Space on o programie")  << about   << "space"     << int(Qt::Key_Space)  << 1 << 0;
+    QTest::newRow("Return on LICZ")        << "Command1" << "Return" << int(Qt::Key_Return) << 0 << 0;
+    QTest::newRow("Shift+F10 on odds 1")   << "Text1" << "shift+F10" << int(Qt::Key_F10)    << 0 << 1;
+    // clang-format on
+  }
+
+  void heldOnTheServer() {
+    QFETCH(QString, control);
+    QFETCH(QString, keys);
+    QFETCH(int, key);
+    QFETCH(int, boxes);
+    QFETCH(int, menus);
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+      QSKIP("the server's own key repeat is X11's; the rows above hold keys everywhere");
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    QVERIFY2(!xdotool.isEmpty(), "xdotool is not installed");
+    Enter({"2"}, "10");
+    auto* target = ui->Form().findChild<QWidget*>(control);
+    QVERIFY(target);
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    const QStringList typed = InputTexts();
+    auto run = [&](const char* action) {
+      QProcess process;
+      process.start(xdotool, {QString::fromLatin1(action), keys});
+      QVERIFY2(process.waitForFinished(30000) && process.exitCode() == 0,
+               qPrintable(QStringLiteral("xdotool %1 %2: exit code %3, %4")
+                              .arg(QLatin1String(action), keys)
+                              .arg(process.exitCode())
+                              .arg(QString::fromLocal8Bit(process.readAllStandardError()))));
+    };
+    KeyCounter counter(key);
+    run("keydown");
+    // The press and the server's repeats, at least eight in all.
+    QTRY_VERIFY2_WITH_TIMEOUT(counter.Presses >= 9,
+                              qPrintable(QStringLiteral("%1 presses").arg(counter.Presses)), 30000);
+    if (control == QLatin1String("Command1")) ui->Text(5)->clear();  // a second press would show
+    const int held = counter.Presses;
+    QTRY_VERIFY_WITH_TIMEOUT(counter.Presses >= held + 4, 30000);
+    run("keyup");
+    QTRY_VERIFY_WITH_TIMEOUT(counter.Releases >= 1, 30000);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    qInfo("%d presses while held", counter.Presses);
+
+    QCOMPARE(ui->TakeBoxes().size(), boxes);
+    QCOMPARE(OpenMenus(), menus);
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    QCOMPARE(InputTexts(), typed);
+    if (control == QLatin1String("Command1")) QCOMPARE(ui->Text(5)->text(), QString());
   }
 
   void keypadBetCalculates() {
