@@ -95,8 +95,12 @@ grep -q "./usr/bin/rodid-qtx" <<<"$contents" && pass "package holds the program"
 grep -q "./usr/share/applications/$id.desktop" <<<"$contents" &&
   pass "package holds the entry" || fail "package lacks the entry"
 
-grep -q "qt6-translations-l10n" <<<"$(dpkg-deb -f "$deb" Recommends)" &&
-  pass "package recommends the Polish toolkit texts" || fail "no qt6-translations-l10n"
+# The Polish toolkit texts, and Qt's Wayland plugin (without which a
+# Wayland desktop runs the program under XWayland), each by its exact name.
+recommends=$(dpkg-deb -f "$deb" Recommends | tr -d ' ' | tr ',' '\n')
+for r in qt6-translations-l10n qt6-wayland; do
+  grep -qx "$r" <<<"$recommends" && pass "package recommends $r" || fail "no $r in Recommends"
+done
 
 # The packaged program as Debian's hardening-check sees it: no "no". Stack
 # clash may be "unknown" where no function needs its probes; branch

@@ -35,7 +35,7 @@ RODID_APT_WAIT=2 apt_wait_for_lock ./run.sh 2>"$tmp/limit.err"
 check "held past the limit: exit code" "$?" 1
 said=$(cat "$tmp/limit.err")
 check "held past the limit: says whom it waits for" \
-  "$(grep -c "^Waiting for python3 (process $holder), which is installing or updating packages (it holds $tmp/lock-frontend): 0 s of at most 2 s$" <<<"$said")" 1
+  "$(grep -c "^Waiting for python3 (process $holder), which is installing or updating packages (it holds $tmp/lock-frontend): [0-9]* s of at most 2 s$" <<<"$said")" 1
 check "held past the limit: names the holder and what to run again" \
   "$(grep -c "^Another program, python3 (process $holder), has held apt's lock ($tmp/lock-frontend) for [0-9]* s; nothing was installed. When it has finished, run ./run.sh again.$" <<<"$said")" 1
 

@@ -213,11 +213,11 @@ class Form1Test : public UiTest {
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<int>("limit");  // text boxes: 4, or 0 for none
     QTest::addColumn<bool>("border");
-    QTest::addColumn<int>("align");  // labels: Qt::AlignLeft or Qt::AlignRight
+    QTest::addColumn<int>("align");  // labels: left or right, at the top of their room
 
     const QString edit = "QLineEdit", label = "QLabel", button = "QPushButton";
     const QString sans = "MS Sans Serif", arial = "Arial", black = "Arial Black";
-    const int r = Qt::AlignRight, l = Qt::AlignLeft;
+    const int r = Qt::AlignRight | Qt::AlignTop, l = Qt::AlignLeft | Qt::AlignTop;
     auto row = [](const char* name, const QString& cls, const QString& text, QRect twips,
                   const QString& family, qreal points, bool bold, bool enabled, int limit,
                   bool border, int align) {
@@ -302,7 +302,7 @@ class Form1Test : public UiTest {
       QVERIFY(!box->accessibleName().isEmpty());
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
       QCOMPARE(label->text(), text);
-      QCOMPARE(int(label->alignment() & Qt::AlignHorizontal_Mask), align);
+      QCOMPARE(int(label->alignment()), align);
       QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
       QCOMPARE(button->text(), text);
@@ -456,6 +456,7 @@ class Form1Test : public UiTest {
       QCOMPARE(box.Title, QStringLiteral("BLAD"));
       QCOMPARE(box.Icon, QMessageBox::Critical);
       QCOMPARE(box.Buttons.size(), 1);
+      QCOMPARE(box.Style, QApplication::style()->name());
       QCOMPARE((QStringList{box.Text5, box.Text7, box.Text14}), whileOpen);
     }
     QCOMPARE((QStringList{ui->Text(5)->text(), ui->Text(7)->text(), ui->Text(14)->text()}), after);
@@ -670,6 +671,8 @@ class Form1Test : public UiTest {
     QCOMPARE(boxes.front().Text, text);
     QCOMPARE(boxes.front().Icon, QMessageBox::NoIcon);
     QCOMPARE(boxes.front().Buttons.size(), 1);
+    // In the program's style, whichever the desktop gives it.
+    QCOMPARE(boxes.front().Style, QApplication::style()->name());
   }
 };
 

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -31,6 +32,8 @@ struct SeenBox {
   QString Text5, Text7, Text14;
   // Which icon and OK-button icon it showed.
   qint64 IconKey = 0, OkIconKey = 0;
+  // The style it was drawn in (under the program's own icon-keeping proxy).
+  QString Style;
 };
 
 class Ui {
@@ -154,6 +157,8 @@ class Ui {
     QAbstractButton* ok = box->button(QMessageBox::Ok);
     seen.IconKey = box->iconPixmap().cacheKey();
     if (ok) seen.OkIconKey = ok->icon().cacheKey();
+    auto* proxy = qobject_cast<QProxyStyle*>(box->style());
+    seen.Style = (proxy ? proxy->baseStyle() : box->style())->name();
     seen_ << seen;
     if (ok)
       QTest::mouseClick(ok, Qt::LeftButton);
