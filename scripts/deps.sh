@@ -16,7 +16,7 @@ PROGRAM=(
   qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core qt6-translations-l10n qt6-wayland
 )
 TESTS=(
-  pkg-config clang libclang-rt-dev clang-format
+  pkg-config clang libclang-rt-dev clang-format ccache
   # tests and benchmarks
   libgtest-dev libbenchmark-dev valgrind
   # Arimo, where Liberation is missing

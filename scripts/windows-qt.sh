@@ -41,6 +41,7 @@ apt_install "$again" "${PACKAGES[@]}" ||
 OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_GENERATE_SBOM=OFF -DINPUT_optimize_size=ON
+  -DQT_UNITY_BUILD=ON
   -DFEATURE_tabletevent=OFF -DFEATURE_directwrite3=OFF
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
   -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF
@@ -49,6 +50,8 @@ OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
   -DFEATURE_system_png=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF
   -DFEATURE_system_doubleconversion=OFF)
 toolchain=$here/../cmake/mingw-w64-x86_64.cmake
+# Built once: not through test.sh's compiler cache.
+unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER
 
 # The package's whole version: a Debian update of Qt is a new build.
 package=$(dpkg-query -W -f='${Version}' qt6-base-dev)

@@ -8,6 +8,8 @@
 set -uo pipefail
 source=$(cd "$1" && pwd)
 kind=${2:-deb}
+# Each copy compiled, none taken from a compiler cache.
+export CCACHE_DISABLE=1
 . "$(dirname "$0")/lib.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
