@@ -19,14 +19,18 @@ class KeyCounter : public QObject {
   explicit KeyCounter(int key) : key_(key) {
     QCoreApplication::instance()->installEventFilter(this);
   }
-  int Presses = 0, Releases = 0;
+  int Presses = 0;
+  bool Released = false;  // the last of them a release not marked as a repeat
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched->isWindowType() &&
-        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
-        static_cast<QKeyEvent*>(event)->key() == key_)
-      ++(event->type() == QEvent::KeyPress ? Presses : Releases);
+    const auto type = event->type();
+    if (!watched->isWindowType() || (type != QEvent::KeyPress && type != QEvent::KeyRelease))
+      return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != key_) return false;
+    Presses += type == QEvent::KeyPress;
+    Released = type == QEvent::KeyRelease && !key->isAutoRepeat();
     return false;
   }
 
@@ -309,7 +313,7 @@ class KeysTest : public UiTest {
     const int held = counter.Presses;
     QTRY_VERIFY_WITH_TIMEOUT(counter.Presses >= held + 4, 30000);
     run("keyup");
-    QTRY_VERIFY_WITH_TIMEOUT(counter.Releases >= 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(counter.Released, 30000);
     QTRY_VERIFY(!QApplication::activeModalWidget());
     qInfo("%d presses while held", counter.Presses);
 
