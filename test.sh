@@ -57,7 +57,7 @@ fi
 for preset in "${presets[@]}"; do
   echo "== $preset"
   start=$SECONDS
-  # The first time, Qt for Windows is built (20 to 30 minutes); its
+  # The first time, Qt for Windows is built (about 15 minutes); its
   # progress goes to the terminal.
   if [ "$preset" = windows ]; then ./scripts/windows-qt.sh >/dev/null; fi
   cmake --preset "$preset" >/dev/null
