@@ -50,24 +50,25 @@ class DoublePrecision {
 constexpr long double kDown = 0x1p-15360L;
 constexpr long double kUp = 0x1p15360L;
 
-}  // namespace x87
-
 // Volatile operands and results keep each operation between the control
 // word's two changes and make the compiler store every result as a double.
-inline double Multiply(double a, double b) {
-  x87::DoublePrecision precision;
-  volatile long double scaled = static_cast<long double>(a) * x87::kDown;
-  volatile long double product = scaled * static_cast<long double>(b);
-  volatile double result = static_cast<double>(product * x87::kUp);
+template <typename Operation>
+double Scaled(double a, double b, Operation operation) {
+  DoublePrecision precision;
+  volatile long double scaled = static_cast<long double>(a) * kDown;
+  volatile long double rounded = operation(scaled, static_cast<long double>(b));
+  volatile double result = static_cast<double>(rounded * kUp);
   return result;
 }
 
+}  // namespace x87
+
+inline double Multiply(double a, double b) {
+  return x87::Scaled(a, b, [](long double x, long double y) { return x * y; });
+}
+
 inline double Divide(double a, double b) {
-  x87::DoublePrecision precision;
-  volatile long double scaled = static_cast<long double>(a) * x87::kDown;
-  volatile long double quotient = scaled / static_cast<long double>(b);
-  volatile double result = static_cast<double>(quotient * x87::kUp);
-  return result;
+  return x87::Scaled(a, b, [](long double x, long double y) { return x / y; });
 }
 
 // The exact difference of two doubles in a double's subnormal range is

@@ -56,11 +56,10 @@ for arch in "$@"; do
     echo "== $arch: not run: $reason"
     continue
   fi
+  status=0
   if [ "$arch" = i386 ]; then
-    status=0
     ./scripts/debian-system.sh i386 || status=$?
   else
-    status=0
     run_preset "$arch" || status=$?
   fi
   if [ "$status" -ne 0 ]; then

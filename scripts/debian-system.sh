@@ -37,7 +37,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 tree=$(cd "$here/.." && pwd)
 
 . "$here/apt.sh"
-as_root() { apt_as_root "$@"; }
 tools=(mmdebstrap rsync)
 # mmdebstrap checks with arch-test that this machine runs a foreign system.
 [ -z "$arch" ] || tools+=(arch-test)
@@ -65,19 +64,19 @@ apt ${base[*]}"
 marker=$root/.rodid-ready
 if [ "$(cat "$marker" 2>/dev/null)" != "$setup" ]; then
   echo "Making the $system system in $root (once; a few minutes)"
-  as_root rm -rf "$root"
+  apt_as_root rm -rf "$root"
   mkdir -p "$cache"
-  as_root mmdebstrap --variant=apt --quiet ${arch:+--architectures=$arch} \
+  apt_as_root mmdebstrap --variant=apt --quiet ${arch:+--architectures=$arch} \
     --include="$(IFS=,; echo "${base[*]}")" "$suite" "$root" \
     "deb $mirror $suite main" "deb $mirror $suite-updates main" \
     "deb $security $suite-security main"
-  printf '%s' "$setup" | as_root tee "$marker" >/dev/null
+  printf '%s' "$setup" | apt_as_root tee "$marker" >/dev/null
 fi
 
 # The tree as it stands, committed or not, without its builds; the stage's
 # own builds are kept between runs.
-as_root mkdir -p "$root/src/rodid-qtx"
-as_root rsync -a --delete --exclude=/build/ --exclude=/dist/ "$tree/" "$root/src/rodid-qtx/"
+apt_as_root mkdir -p "$root/src/rodid-qtx"
+apt_as_root rsync -a --delete --exclude=/build/ --exclude=/dist/ "$tree/" "$root/src/rodid-qtx/"
 # The caller's date for every timestamp, where it set one; else CMake takes
 # the last commit's, as here. (Not set without need: fontconfig takes it
 # for its caches' dates, and would find Debian's own caches stale.)
@@ -86,7 +85,7 @@ epoch=${SOURCE_DATE_EPOCH:-}
 [ $# -gt 0 ] || set -- "${default[@]}"
 # In a mount namespace of its own: its mounts go when its last process
 # ends, however the stage ends.
-as_root unshare --mount --propagation private --fork -- bash -euc '
+apt_as_root unshare --mount --propagation private --fork -- bash -euc '
   root=$1 epoch=$2 cache=$3
   shift 3
   # A mount of its own, so that inside, / is one (unshare needs that).

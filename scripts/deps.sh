@@ -12,8 +12,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 PROGRAM=(
   # toolchain
   build-essential cmake ninja-build
-  # Qt and the fonts the window is drawn with; Qt's Polish texts; Wayland
+  # Qt and the fonts the window is drawn with; Qt's Polish texts; Wayland;
+  # Xlib, for held keys on X11
   qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core qt6-translations-l10n qt6-wayland
+  libx11-dev
 )
 TESTS=(
   pkg-config clang libclang-rt-dev clang-format ccache
@@ -22,7 +24,7 @@ TESTS=(
   # Arimo, where Liberation is missing
   fonts-croscore
   # headless runs, locales, screenshots
-  xvfb xauth x11-utils libx11-dev libxdamage-dev locales weston
+  xvfb xauth x11-utils libxdamage-dev locales weston
   # screen reader tests: the AT-SPI bus, a client, Orca, real key presses
   at-spi2-core dbus-daemon dbus-bin python3-pyatspi orca xdotool
   # real window managers: Xfce's (with its settings daemon) and Openbox

@@ -7,11 +7,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QWidget>
-#include <QWindow>
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && QT_CONFIG(xcb)
-#include <QGuiApplication>
-
 #include "keys_x11.h"
 #endif
 
