@@ -19,8 +19,9 @@ PROGRAM=(
 )
 TESTS=(
   pkg-config clang libclang-rt-dev clang-format ccache
-  # tests and benchmarks
-  libgtest-dev libbenchmark-dev valgrind
+  # tests and benchmarks; Qt's private headers, with which a test switches
+  # accessibility on as a screen reader would
+  libgtest-dev libbenchmark-dev valgrind qt6-base-private-dev
   # Arimo, where Liberation is missing
   fonts-croscore
   # headless runs, locales, screenshots

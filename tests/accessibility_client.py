@@ -18,12 +18,13 @@ Usage: accessibility_client.py tree   checks the names, descriptions,
                                       the active window
        accessibility_client.py announced SECONDS
                                       listens for the results' announcement
-                                      (prints 'listening' once it does),
-                                      then checks that it came from a
-                                      notification that is VISIBLE and
-                                      SHOWING, which screen readers that
-                                      skip hidden objects need; prints what
-                                      it said
+                                      (prints 'listening' once it does):
+                                      with Qt 6.8 an AT-SPI announcement
+                                      from the window, polite; before, a
+                                      notification shown, which must be
+                                      VISIBLE and SHOWING, as screen readers
+                                      that skip hidden objects need; prints
+                                      which it was and what it said
 Prints 'ok:' and 'FAIL:' lines and 'N passed, N failed'; exits 1 on a failure.
 Polls with a timeout for everything it waits for.
 """
@@ -158,18 +159,26 @@ def tree():
 
 
 def announced(seconds):
-    """The first notification shown within SECONDS, as a listener meets it."""
+    """The first announcement within SECONDS, as a listener meets it: with
+    Qt 6.8 an AT-SPI announcement, before it a notification shown."""
     from gi.repository import GLib
 
     heard = []
 
-    def listener(event):
+    def shown(event):
         source = event.source
         if event.detail1 == 1 and source is not None and source.getRole() == pyatspi.ROLE_NOTIFICATION:
             states = source.getState()
-            heard.append((source.name, states.contains(pyatspi.STATE_VISIBLE),
+            heard.append(("notification", source.name, states.contains(pyatspi.STATE_VISIBLE),
                           states.contains(pyatspi.STATE_SHOWING)))
             pyatspi.Registry.stop()
+
+    def announcement(event):
+        source = event.source
+        # detail1: how it is to be said; 1 is polite (AT-SPI's LIVE_POLITE).
+        heard.append(("announcement", str(event.any_data), event.detail1 == 1,
+                      source is not None and source.name == TITLE))
+        pyatspi.Registry.stop()
 
     def give_up():
         pyatspi.Registry.stop()
@@ -177,16 +186,22 @@ def announced(seconds):
 
     # Registered with the bus before this returns: the program already sends
     # these events (Orca asked for them), so from here on none is missed.
-    pyatspi.Registry.registerEventListener(listener, "object:state-changed:showing")
+    pyatspi.Registry.registerEventListener(shown, "object:state-changed:showing")
+    pyatspi.Registry.registerEventListener(announcement, "object:announcement")
     print("listening", flush=True)
     GLib.timeout_add_seconds(seconds, give_up)
     pyatspi.Registry.start()
-    check("a notification was shown", bool(heard), f"(none within {seconds} s)")
+    check("the results were announced", bool(heard), f"(nothing within {seconds} s)")
     if heard:
-        said, visible, showing = heard[0]
+        kind, said, first, second = heard[0]
+        print(f"as: {kind}")
         print(f"said: {said}")
-        check("the notification is VISIBLE", visible)
-        check("the notification is SHOWING", showing)
+        if kind == "notification":
+            check("the notification is VISIBLE", first)
+            check("the notification is SHOWING", second)
+        else:
+            check("the announcement is polite", first)
+            check("the announcement comes from the window", second)
 
 
 def main():

@@ -153,8 +153,9 @@ keys space Tab && at "Kurs 1"
 keys 2 Tab && at "Kurs 2"
 keys 1 comma 5 Tab Tab Tab && at "Stawka"
 keys 1 0 Tab && at "LICZ"
-# A listener of its own hears the announcement too, and checks that it
-# comes from an object that is VISIBLE and SHOWING.
+# A listener of its own hears the announcement too: with Qt 6.8 an
+# announcement, polite, from the window; before, a notification shown,
+# VISIBLE and SHOWING.
 launch "$runtime/announced.err" bash -c "exec $client announced 60 >'$runtime/announced'"
 announced_pid=$launched
 pids+=("$announced_pid")
@@ -165,7 +166,7 @@ check "total odds" "$($client text 'Ogólny kurs')" "3"
 wait_on "$orca_pid" 60 spoken "Ogólny kurs 3, EW Wygrana 30, Wygrana QTX 27"
 wait_for 60 bash -c "! kill -0 $announced_pid"
 wait "$announced_pid"
-check "the announcement, heard through AT-SPI, is VISIBLE and SHOWING" "$?" 0
+check "the announcement, heard through AT-SPI, as it should be" "$?" 0
 sed 's/^/  /' "$runtime/announced"
 check "what it said" "$(sed -n 's/^said: //p' "$runtime/announced")" \
   "Ogólny kurs 3, EW Wygrana 30, Wygrana QTX 27."
@@ -199,11 +200,11 @@ stop "$orca_pid"
 grep "SPEECH OUTPUT" "$orca_log" | sed -n "s/.*SPEECH OUTPUT: '\([^']*\)'.*/\1/p" >"$runtime/said"
 echo "Orca said, in order:"
 sed 's/^/  /' "$runtime/said"
-# The role and the message, in one utterance or, as Orca 47 says them, in
-# two one after the other.
+# Once, not twice: the message alone is counted, whether Orca says it after
+# the role's word ("powiadomienie", for a notification shown) or by itself
+# (for an announcement).
 check "Orca said the results once, with their captions" \
-  "$(tr '\n' ' ' <"$runtime/said" | tr -s ' ' |
-    grep -o "powiadomienie Ogólny kurs 3, EW Wygrana 30, Wygrana QTX 27\." | wc -l)" 1
+  "$(tr '\n' ' ' <"$runtime/said" | grep -o "Ogólny kurs 3, EW Wygrana 30, Wygrana QTX 27" | wc -l)" 1
 
 # On a failure, how Orca dealt with the window's events, from its debug
 # file: what it heard and what it made of it.

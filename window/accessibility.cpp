@@ -41,8 +41,17 @@ Announcer::Announcer(QWidget* window) : QObject(window) {
 
 void Announcer::Say(const QString& message) {
   message_ = message;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  // Qt's Windows bridge drops an object being shown, so that only the
+  // announcement reaches UI Automation; AT-SPI gets it too. Not both: Orca
+  // would say the message twice.
+  QAccessibleAnnouncementEvent said(parent(), message);
+  said.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+  QAccessible::updateAccessibility(&said);
+#else
   QAccessibleEvent shown(this, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);
+#endif
 }
 
 void InstallAccessibleInterfaces() {

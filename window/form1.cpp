@@ -33,7 +33,7 @@ enum class Kind { TextBox, Label, Button, CheckBox };
 
 enum Look : unsigned {
   kStandard = 0,
-  kDisabled = 1 << 0,
+  kDisabled = 1 << 0,  // for good: a box that only shows a result is read-only too
   kNoBorder = 1 << 1,
   kFourCharacters = 1 << 2,
   kOrangeFill = 1 << 3,
@@ -156,6 +156,7 @@ void Form1::CreateControls() {
       case Kind::TextBox: {
         auto* box = new QLineEdit(text, this);
         if (c.look & kFourCharacters) box->setMaxLength(4);
+        box->setReadOnly(c.look & kDisabled);
         box->setFrame(!(c.look & kNoBorder));
         Text[static_cast<std::size_t>(c.number)] = box;
         widget = box;
@@ -197,6 +198,9 @@ void Form1::CreateControls() {
       QString description = QString::fromUtf8(c.description);
       if (c.look & kTakesNumber) description = description.arg(SeparatorInWords());
       widget->setAccessibleDescription(description);
+      // UI Automation's help text, which Narrator and NVDA read, is Qt's
+      // "What's This?" text.
+      widget->setWhatsThis(description);
     }
 
     if (c.kind == Kind::Button || (c.look & kTakesNumber)) widget->installEventFilter(keys);

@@ -5,6 +5,9 @@
 #include <QAccessible>
 #include <QSet>
 #include <QTest>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include "ui_fixture.h"
 
@@ -80,47 +83,131 @@ class AccessibilityTest : public UiTest {
     QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Rodid QTX - Wersja Full"));
   }
 
-  // After LICZ the results are said with their captions, by an invisible
-  // notification of the window; after a message box nothing is.
+  // After LICZ the results are said with their captions, once, politely,
+  // however LICZ is pressed; after a message box nothing is. Seen as the
+  // platform's bridge sees it: the accessibility events themselves.
   void resultsAnnounced_data() {
     QTest::addColumn<QStringList>("odds");
     QTest::addColumn<QString>("stake");
     QTest::addColumn<bool>("tick");
+    QTest::addColumn<int>("press");  // a key, or 0 for a mouse click
     QTest::addColumn<QString>("said");
-    QTest::newRow("worked example") << QStringList{"2", "1#5"} << "10" << true
-                                    << "Ogólny kurs 3, EW Wygrana 30, Wygrana QTX 27.";
-    QTest::newRow("unticked") << QStringList{"1#5", "2#5"} << "10" << false
-                              << Ui::WithSeparator("Ogólny kurs 3#75, EW Wygrana 37#5.");
-    QTest::newRow("missing stake") << QStringList{"2"} << "" << true << "";
-    QTest::newRow("no number") << QStringList{"x"} << "10" << false << "";
+    const QString worked = "Ogólny kurs 3, EW Wygrana 30, Wygrana QTX 27.";
+    // clang-format off
+    QTest::newRow("Space") << QStringList{"2", "1#5"} << "10" << true << int(Qt::Key_Space) << worked;
+    QTest::newRow("Return") << QStringList{"2", "1#5"} << "10" << true << int(Qt::Key_Return) << worked;
+    QTest::newRow("keypad Enter") << QStringList{"2", "1#5"} << "10" << true << int(Qt::Key_Enter) << worked;
+    QTest::newRow("click") << QStringList{"2", "1#5"} << "10" << true << 0 << worked;
+    QTest::newRow("unticked") << QStringList{"1#5", "2#5"} << "10" << false << int(Qt::Key_Space) << Ui::WithSeparator("Ogólny kurs 3#75, EW Wygrana 37#5.");
+    QTest::newRow("missing stake") << QStringList{"2"} << "" << true << int(Qt::Key_Space) << "";
+    QTest::newRow("no number") << QStringList{"x"} << "10" << false << int(Qt::Key_Return) << "";
+    // clang-format on
   }
 
   void resultsAnnounced() {
     QFETCH(QStringList, odds);
     QFETCH(QString, stake);
     QFETCH(bool, tick);
+    QFETCH(int, press);
     QFETCH(QString, said);
+    if (tick) ui->Click(ui->Check1());
+    Enter(odds, stake);
+    ui->Command(1)->setFocus();
+    {
+      const Listening listening;
+      if (press)
+        QTest::keyClick(ui->Command(1), Qt::Key(press));
+      else
+        ui->Click(ui->Command(1));
+    }
+    ui->TakeBoxes();
+    QCOMPARE(heard, said.isEmpty() ? QStringList() : QStringList{said});
+    QCOMPARE(QApplication::focusWidget() == ui->Command(1), !said.isEmpty());
+  }
+
+  // Before Qt 6.8, the notification that says the results: invisible,
+  // nothing drawn, yet visible and showing to assistive tools (AT-SPI's
+  // VISIBLE and SHOWING), as some screen readers skip hidden objects; named
+  // by the results alone, so that "where am I" does not read them twice.
+  void announcer() {
     auto* announcer = ui->Form().findChild<QObject*>(QStringLiteral("Announcer"));
     QVERIFY(announcer);
-    QVERIFY(!announcer->isWidgetType());  // nothing visible
+    QVERIFY(!announcer->isWidgetType());
     QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcer);
     QVERIFY(notification);
     QCOMPARE(notification->role(), QAccessible::Notification);
     QCOMPARE(notification->parent(), QAccessible::queryAccessibleInterface(&ui->Form()));
-    // Visible and showing to assistive tools (AT-SPI's VISIBLE and SHOWING),
-    // though nothing is drawn: some screen readers skip hidden objects.
     QVERIFY(!notification->state().invisible);
     QVERIFY(!notification->state().offscreen);
-    if (tick) ui->Click(ui->Check1());
-    Enter(odds, stake);
-    ui->Command(1)->setFocus();
+    Enter({"2"}, "10");
     QTest::keyClick(ui->Command(1), Qt::Key_Space);
-    ui->TakeBoxes();
-    QCOMPARE(notification->text(QAccessible::Name), said);
-    // The name only: "where am I" would read the results twice.
+    QCOMPARE(notification->text(QAccessible::Name), QStringLiteral("Ogólny kurs 2, EW Wygrana 20."));
     for (auto field : {QAccessible::Description, QAccessible::Help, QAccessible::Value})
       QCOMPARE(notification->text(field), QString());
-    QCOMPARE(QApplication::focusWidget() == ui->Command(1), !said.isEmpty());
+  }
+
+  // What UI Automation's provider reads, where Wine's client cannot: each
+  // description also as the help text, the results' boxes read-only, LICZ
+  // pressed through its action (UI Automation's Invoke pattern).
+  void automationReads() {
+    for (QWidget* widget :
+         ui->Form().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (qobject_cast<QLabel*>(widget)) continue;
+      QAccessibleInterface* control = QAccessible::queryAccessibleInterface(widget);
+      QCOMPARE(control->text(QAccessible::Help), widget->accessibleDescription());
+    }
+    for (int box : {5, 7})
+      QVERIFY(QAccessible::queryAccessibleInterface(ui->Text(box))->state().readOnly);
+    for (int box : {1, 6, 14})
+      QVERIFY(!QAccessible::queryAccessibleInterface(ui->Text(box))->state().readOnly);
+    Enter({"2"}, "10");
+    QAccessibleActionInterface* action =
+        QAccessible::queryAccessibleInterface(ui->Command(1))->actionInterface();
+    QVERIFY(action);
+    QVERIFY(action->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    action->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(ui->Text(7)->text(), QStringLiteral("20"));
+  }
+
+ private:
+  static inline QStringList heard;
+
+  // Accessibility switched on, as when a screen reader connects (Qt sends
+  // no event before), and every event heard here, not by the platform.
+  struct Listening {
+    Listening() {
+      heard.clear();
+      Platform()->setActive(true);
+      QAccessible::installUpdateHandler(Hear);
+    }
+    ~Listening() {
+      QAccessible::installUpdateHandler(nullptr);
+      Platform()->setActive(false);
+    }
+    Listening(const Listening&) = delete;
+    Listening& operator=(const Listening&) = delete;
+    static QPlatformAccessibility* Platform() {
+      return QGuiApplicationPrivate::platformIntegration()->accessibility();
+    }
+  };
+
+  // What a screen reader is told: from Qt 6.8 an announcement of the window,
+  // polite; before, a notification shown.
+  static void Hear(QAccessibleEvent* event) {
+    QAccessibleInterface* source = event->accessibleInterface();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement) {
+      auto* announcement = static_cast<QAccessibleAnnouncementEvent*>(event);
+      const bool polite =
+          announcement->politeness() == QAccessible::AnnouncementPoliteness::Polite;
+      const bool fromWindow = event->object() && event->object()->objectName() == "Form1";
+      heard << announcement->message() + (polite ? "" : " (not polite)") +
+                   (fromWindow ? "" : " (not from the window)");
+    }
+#endif
+    if (event->type() == QAccessible::ObjectShow && source &&
+        source->role() == QAccessible::Notification)
+      heard << source->text(QAccessible::Name);
   }
 };
 
