@@ -2,12 +2,13 @@
 // What a screen reader or speech control meets in the window, seen through
 // Qt's accessibility interfaces: names, descriptions, captions tied to their
 // boxes, the window a window, and the results said after LICZ.
-#include <QAccessible>
-#include <QSet>
-#include <QTest>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+
+#include <QAccessible>
+#include <QSet>
+#include <QTest>
 
 #include "ui_fixture.h"
 
@@ -141,7 +142,8 @@ class AccessibilityTest : public UiTest {
     QVERIFY(!notification->state().offscreen);
     Enter({"2"}, "10");
     QTest::keyClick(ui->Command(1), Qt::Key_Space);
-    QCOMPARE(notification->text(QAccessible::Name), QStringLiteral("Ogólny kurs 2, EW Wygrana 20."));
+    QCOMPARE(notification->text(QAccessible::Name),
+             QStringLiteral("Ogólny kurs 2, EW Wygrana 20."));
     for (auto field : {QAccessible::Description, QAccessible::Help, QAccessible::Value})
       QCOMPARE(notification->text(field), QString());
   }
@@ -198,8 +200,7 @@ class AccessibilityTest : public UiTest {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     if (event->type() == QAccessible::Announcement) {
       auto* announcement = static_cast<QAccessibleAnnouncementEvent*>(event);
-      const bool polite =
-          announcement->politeness() == QAccessible::AnnouncementPoliteness::Polite;
+      const bool polite = announcement->politeness() == QAccessible::AnnouncementPoliteness::Polite;
       const bool fromWindow = event->object() && event->object()->objectName() == "Form1";
       heard << announcement->message() + (polite ? "" : " (not polite)") +
                    (fromWindow ? "" : " (not from the window)");
