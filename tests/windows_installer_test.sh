@@ -6,7 +6,7 @@
 # shortcut; the installed program started from where the installer put it,
 # reading Qt's Polish texts from beside itself, its window found and closed;
 # and the uninstaller run, leaving nothing behind.
-# Usage: RODID_WINEPREFIX=DIR tests/windows_installer_test.sh BUILD_DIR
+# Usage: tests/windows_installer_test.sh BUILD_DIR
 set -uo pipefail
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
