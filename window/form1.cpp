@@ -198,9 +198,12 @@ void Form1::CreateControls() {
       QString description = QString::fromUtf8(c.description);
       if (c.look & kTakesNumber) description = description.arg(SeparatorInWords());
       widget->setAccessibleDescription(description);
-      // UI Automation's help text, which Narrator and NVDA read, is Qt's
-      // "What's This?" text.
+#ifdef Q_OS_WIN
+      // UI Automation's help text, which Narrator reads, is Qt's "What's
+      // This?" text (Shift+F1 shows it too). Not elsewhere: AT-SPI passes
+      // it on as well, and Orca would say each description twice.
       widget->setWhatsThis(description);
+#endif
     }
 
     if (c.kind == Kind::Button || (c.look & kTakesNumber)) widget->installEventFilter(keys);

@@ -149,14 +149,18 @@ class AccessibilityTest : public UiTest {
   }
 
   // What UI Automation's provider reads, where Wine's client cannot: each
-  // description also as the help text, the results' boxes read-only, LICZ
-  // pressed through its action (UI Automation's Invoke pattern).
+  // description also as the help text, on Windows alone; the results' boxes
+  // read-only; LICZ pressed through its action (the Invoke pattern).
   void automationReads() {
     for (QWidget* widget :
          ui->Form().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
       if (qobject_cast<QLabel*>(widget)) continue;
       QAccessibleInterface* control = QAccessible::queryAccessibleInterface(widget);
+#ifdef Q_OS_WIN
       QCOMPARE(control->text(QAccessible::Help), widget->accessibleDescription());
+#else
+      QCOMPARE(control->text(QAccessible::Help), QString());  // AT-SPI would repeat it
+#endif
     }
     for (int box : {5, 7})
       QVERIFY(QAccessible::queryAccessibleInterface(ui->Text(box))->state().readOnly);
