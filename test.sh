@@ -35,7 +35,8 @@ fi
 if [ -z "$linux" ] && [ "${VERSION_ID:-}" = 13 ]; then presets+=(windows); fi
 # On Debian 12, the default preset is also built and tested on Debian 13,
 # in a Debian 13 system of its own (scripts/debian13.sh), with the Windows
-# build and its tests; on Debian 13 the default preset here is that stage.
+# build and its tests, beside the host's runs; on Debian 13 the default
+# preset here is that stage.
 stage13=
 if [ -z "$stage" ] && [ "${VERSION_ID:-}" = 12 ]; then stage13=1; fi
 
@@ -47,6 +48,22 @@ if [ -z "$stage" ] && [ "${VERSION_ID:-}" = 12 ]; then stage13=1; fi
 # path of their own (-ffile-prefix-map).
 export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 export CCACHE_DIR=$HOME/.cache/rodid-qtx/ccache CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+
+# The Debian 13 stage runs beside the host's own runs, from the start: much
+# of each is waiting (Orca, Wine, Xvfb) or one core's work, and on a first
+# run the Debian 13 system and Qt for Windows are made meanwhile. Its output
+# goes to build/debian13.log, shown when it has finished.
+stage_pid=
+if [ -n "$stage13" ]; then
+  mkdir -p build
+  stage_log=build/debian13.log
+  stage_start=$SECONDS
+  echo "== Debian 13${linux:+ (without Windows)}: started beside the rest; its log: $stage_log"
+  # In a process group of its own, ended with this script however it ends.
+  setsid ./scripts/debian13.sh ./test.sh --stage ${linux:+--linux} >"$stage_log" 2>&1 &
+  stage_pid=$!
+  trap '[ -z "$stage_pid" ] || kill -- -"$stage_pid" 2>/dev/null' EXIT
+fi
 
 # The style is that of one clang-format: the stage leaves it to the host.
 if [ -z "$stage" ]; then
@@ -75,8 +92,11 @@ if [ -z "$stage" ]; then
 fi
 
 if [ -n "$stage13" ]; then
-  echo "== Debian 13${linux:+ (without Windows)}"
-  start=$SECONDS
-  ./scripts/debian13.sh ./test.sh --stage ${linux:+--linux}
-  echo "== Debian 13: $((SECONDS - start)) s"
+  echo "== Debian 13${linux:+ (without Windows)}: waiting for it to finish"
+  code=0
+  wait "$stage_pid" || code=$?
+  stage_pid=
+  cat "$stage_log"
+  echo "== Debian 13: $((SECONDS - stage_start)) s from its start, exit code $code"
+  exit "$code"
 fi
