@@ -206,7 +206,7 @@ sed 's/^/  /' "$runtime/said"
 check "Orca said the results once, with their captions" \
   "$(tr '\n' ' ' <"$runtime/said" | grep -o "Ogólny kurs 3, EW Wygrana 30, Wygrana QTX 27" | wc -l)" 1
 
-# Nothing said twice over: a description after itself (as Orca 47 would,
+# Nothing said twice over: a description after itself (as Orca 48 would,
 # were it also the help text), or any longer utterance.
 check "no utterance said twice in a row" \
   "$(sed 's/[.[:space:]]*$//' "$runtime/said" | awk 'length($0) > 12 && $0 == last {print} {last = $0}' | head -n 3)" ""
