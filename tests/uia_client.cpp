@@ -11,7 +11,8 @@
 //                                 listens for notification events from the
 //                                 window (prints "listening" once it does),
 //                                 then prints what the first one said
-// Prints "ok:" and "FAIL:" lines and "N passed, N failed"; where UI
+// Prints "ok:" and "FAIL:" lines and "N passed, N failed, N not
+// answered"; where UI
 // Automation gives no answer, a "not answered:" line names the part and
 // what came back instead (an HRESULT, VT_EMPTY, an empty text). Exits 1 on
 // a failure, 3 when something was not answered (and nothing failed).
@@ -161,6 +162,7 @@ const Expected kExpected[] = {
 
 struct Client {
   Ptr<IUIAutomation> automation;
+  Ptr<IUIAutomationCondition> all;  // met by every element
   Ptr<IUIAutomationElement> window;
   std::vector<IUIAutomationElement*> children;
 
@@ -180,7 +182,6 @@ struct Client {
     Check("ElementFromHandle", SUCCEEDED(hr) && window, Hresult(hr));
     if (!window) return false;
     // The controls, once the program has made them all.
-    Ptr<IUIAutomationCondition> all;
     automation->CreateTrueCondition(&all);
     for (int i = 0; i < 600; ++i) {
       Ptr<IUIAutomationElementArray> found;
@@ -265,7 +266,7 @@ void Tree(Client& client) {
   }
 
   // The walkers a screen reader moves with; where the raw view's is not
-  // answered, one made with a condition that every element meets, which is
+  // answered, one made with the condition every element meets, which walks
   // the raw view.
   const auto walk = [&client](IUIAutomationTreeWalker* walker, const std::string& what) {
     int count = 0;
@@ -280,31 +281,28 @@ void Tree(Client& client) {
     }
     Check(what + ": 34 children", count == 34, std::to_string(count));
   };
-  for (int raw = 1; raw >= 0; --raw) {
-    Ptr<IUIAutomationTreeWalker> walker;
-    const HRESULT hr = raw ? client.automation->get_RawViewWalker(&walker)
-                           : client.automation->get_ControlViewWalker(&walker);
-    const std::string what = raw ? "the raw view walker" : "the control view walker";
-    if (SUCCEEDED(hr) && walker) {
-      walk(walker.p, what);
-      continue;
-    }
-    NotAnswered(what, Hresult(hr));
-    if (!raw) continue;
-    Ptr<IUIAutomationCondition> all;
-    Ptr<IUIAutomationTreeWalker> made;
-    client.automation->CreateTrueCondition(&all);
-    const HRESULT made_hr = client.automation->CreateTreeWalker(all.p, &made);
-    if (SUCCEEDED(made_hr) && made)
+  Ptr<IUIAutomationTreeWalker> raw, made, control;
+  HRESULT hr = client.automation->get_RawViewWalker(&raw);
+  if (SUCCEEDED(hr) && raw) {
+    walk(raw.p, "the raw view walker");
+  } else {
+    NotAnswered("the raw view walker", Hresult(hr));
+    hr = client.automation->CreateTreeWalker(client.all.p, &made);
+    if (SUCCEEDED(hr) && made)
       walk(made.p, "a walker for every element (the raw view)");
     else
-      NotAnswered("CreateTreeWalker", Hresult(made_hr));
+      NotAnswered("CreateTreeWalker", Hresult(hr));
   }
+  hr = client.automation->get_ControlViewWalker(&control);
+  if (SUCCEEDED(hr) && control)
+    walk(control.p, "the control view walker");
+  else
+    NotAnswered("the control view walker", Hresult(hr));
   // The Invoke pattern, with which a screen reader presses a button.
   if (IUIAutomationElement* licz = client.Find(L"LICZ")) {
     Ptr<IUIAutomationInvokePattern> invoke;
-    const HRESULT hr = licz->GetCurrentPatternAs(
-        UIA_InvokePatternId, IID_IUIAutomationInvokePattern, reinterpret_cast<void**>(&invoke));
+    hr = licz->GetCurrentPatternAs(UIA_InvokePatternId, IID_IUIAutomationInvokePattern,
+                                   reinterpret_cast<void**>(&invoke));
     if (FAILED(hr) || !invoke)
       NotAnswered("LICZ's Invoke pattern", Hresult(hr));
     else
@@ -329,12 +327,11 @@ class NotificationHandler : public IUIAutomationNotificationEventHandler {
   ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&references_); }
   ULONG STDMETHODCALLTYPE Release() override { return InterlockedDecrement(&references_); }
 
-  HRESULT STDMETHODCALLTYPE HandleNotificationEvent(IUIAutomationElement*, NotificationKind kind,
+  HRESULT STDMETHODCALLTYPE HandleNotificationEvent(IUIAutomationElement*, NotificationKind,
                                                     NotificationProcessing processing, BSTR text,
                                                     BSTR) override {
     if (WaitForSingleObject(heard_, 0) == WAIT_OBJECT_0) return S_OK;
     said_ = text ? std::wstring(text, SysStringLen(text)) : std::wstring();
-    kind_ = kind;
     processing_ = processing;
     SetEvent(heard_);
     return S_OK;
@@ -344,7 +341,6 @@ class NotificationHandler : public IUIAutomationNotificationEventHandler {
     return WaitForSingleObject(heard_, milliseconds) == WAIT_OBJECT_0;
   }
   std::wstring said_;
-  NotificationKind kind_ = NotificationKind_Other;
   NotificationProcessing processing_ = NotificationProcessing_All;
 
  private:

@@ -22,6 +22,9 @@ pids=()
 trap 'for pid in "${pids[@]}"; do stop "$pid"; done; rm -rf "$work"' EXIT
 wine=$RODID_WINE
 uia() { "$wine" "$client" "$@"; }
+# The client's exit code: 0 all answered and right, 3 some part not
+# answered (and nothing wrong), 1 something wrong.
+answered() { [ "$1" -eq 0 ] || [ "$1" -eq 3 ] && echo ok || echo "$1"; }
 
 export LC_ALL=pl_PL.UTF-8 LANG=pl_PL.UTF-8
 # Wine's own word on the UI Automation calls the program makes.
@@ -32,14 +35,12 @@ found() { window=$(xdotool search --name "^Rodid QTX - Wersja Full$" | head -n 1
 wait_on "$program_pid" 60 found
 check "the program's window is up" "$?" 0
 
-# 1. The tree. The client's exit code: 0 all answered and right, 3 some
-# part not answered (and nothing wrong), 1 something wrong.
+# 1. The tree.
 uia tree >"$work/tree" 2>"$work/tree.err"
 code=$?
 sed 's/^/  /' "$work/tree"
 check "UI Automation reads the window (client's exit code; 3: some part not answered)" \
-  "$([ "$code" -eq 0 ] || [ "$code" -eq 3 ] && echo ok || echo "$code")" ok
-[ "$code" -eq 0 ] || [ "$code" -eq 3 ] || sed 's/^/  | /' "$work/tree.err"
+  "$(answered "$code")" ok || sed 's/^/  | /' "$work/tree.err"
 
 # 2. A bet typed with real key presses; Space on LICZ; the notification.
 launch "$work/announced.err" bash -c "exec \"$wine\" \"$client\" announced 30 >\"$work/announced\""
@@ -65,8 +66,7 @@ wait_for 40 bash -c "! kill -0 $announced_pid"
 wait "$announced_pid"
 code=$?
 sed 's/^/  /' "$work/announced"
-check "the client's listening (exit code; 3: not answered)" \
-  "$([ "$code" -eq 0 ] || [ "$code" -eq 3 ] && echo ok || echo "$code")" ok
+check "the client's listening (exit code; 3: not answered)" "$(answered "$code")" ok
 if grep -q "^said:" "$work/announced"; then
   check "the notification event said the results" \
     "$(sed -n 's/^said: //p' "$work/announced" | tr -d '\r')" "$said"
@@ -99,7 +99,7 @@ if [ -n "$unanswered" ]; then
       *"help text"*) what="help text: each description, in Qt's help text (automationReads)"; tests[automationReads]=1 ;;
       *labelled-by*) what="labelled-by: each box's caption as its label (accessibility)"; tests[accessibility]=1 ;;
       *read-only*) what="read-only: the results' boxes (automationReads)"; tests[automationReads]=1 ;;
-      *enabled*) what="enabled: the results' boxes disabled (form1_test_windows)" ;;
+      *enabled*) what="enabled: the results' boxes disabled (automationReads)"; tests[automationReads]=1 ;;
       *walker*) what="the walkers: the raw view walked with a walker made for every element, and FindAll, above; in-process, the window's children (accessibleWholes)"; tests[accessibleWholes]=1 ;;
       *"the value of"*) what="the results' values: the boxes' texts after LICZ (resultsAnnounced)"; tests[resultsAnnounced]=1 ;;
       *Invoke*) what="Invoke: LICZ pressed through its press action (automationReads)"; tests[automationReads]=1 ;;

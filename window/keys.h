@@ -45,9 +45,8 @@ class KeyFilter : public QObject {
 
 // Shift+F10 opens the context menu of the control it is installed on, as
 // the Menu key does, for keyboards without that key (many laptops'); held,
-// its repeats stop at HeldKeys. On
-// Windows, Windows itself turns Shift+F10 into a context-menu request,
-// and it never reaches here.
+// its repeats stop at HeldKeys. On Windows, Windows itself turns Shift+F10
+// into a context-menu request, and it never reaches here.
 class ContextMenuKey : public QObject {
   Q_OBJECT
 

@@ -126,10 +126,11 @@ class AccessibilityTest : public UiTest {
     QCOMPARE(QApplication::focusWidget() == ui->Command(1), !said.isEmpty());
   }
 
-  // Before Qt 6.8, the notification that says the results: invisible,
-  // nothing drawn, yet visible and showing to assistive tools (AT-SPI's
-  // VISIBLE and SHOWING), as some screen readers skip hidden objects; named
-  // by the results alone, so that "where am I" does not read them twice.
+  // Before Qt 6.8, the notification that says the results (from Qt 6.8
+  // named the same, and never shown): invisible, nothing drawn, yet visible
+  // and showing to assistive tools (AT-SPI's VISIBLE and SHOWING), as some
+  // screen readers skip hidden objects; named by the results alone, so that
+  // "where am I" does not read them twice.
   void announcer() {
     auto* announcer = ui->Form().findChild<QObject*>(QStringLiteral("Announcer"));
     QVERIFY(announcer);
@@ -150,7 +151,8 @@ class AccessibilityTest : public UiTest {
 
   // What UI Automation's provider reads, where Wine's client cannot: each
   // description also as the help text, on Windows alone; the results' boxes
-  // read-only; LICZ pressed through its action (the Invoke pattern).
+  // read-only and disabled (Wygrana QTX while unticked); LICZ pressed
+  // through its action (the Invoke pattern).
   void automationReads() {
     for (QWidget* widget :
          ui->Form().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -166,6 +168,8 @@ class AccessibilityTest : public UiTest {
       QVERIFY(QAccessible::queryAccessibleInterface(ui->Text(box))->state().readOnly);
     for (int box : {1, 6, 14})
       QVERIFY(!QAccessible::queryAccessibleInterface(ui->Text(box))->state().readOnly);
+    for (int box : {5, 7, 14})
+      QVERIFY(QAccessible::queryAccessibleInterface(ui->Text(box))->state().disabled);
     Enter({"2"}, "10");
     QAccessibleActionInterface* action =
         QAccessible::queryAccessibleInterface(ui->Command(1))->actionInterface();
