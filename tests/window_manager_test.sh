@@ -31,6 +31,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Each X client gives up after 10 s, saying so, where the server does not
+# answer it (a server grab never let go): a hang would only show as the
+# whole test's time running out, with nothing said.
+for client in xprop xwininfo wmctrl xdotool; do
+  eval "$client() {
+    timeout 10 $client \"\$@\"
+    local code=\$?
+    [ \$code -ne 124 ] || echo \"$client \$*: no answer from the X server in 10 s\" | tee -a \"\$runtime/x-unanswered\" >&2
+    return \$code
+  }"
+done
+
 # A session bus of its own: xfwm4 reads its settings through xfconf on it.
 # No accessibility bus for the window manager.
 { read -r DBUS_SESSION_BUS_ADDRESS; read -r dbus_pid; } < <(
@@ -184,4 +196,9 @@ else
 fi
 
 stop "$program_pid"
+if [ -e "$runtime/x-unanswered" ]; then
+  check "the X server answered every client" "$(wc -l <"$runtime/x-unanswered")" 0
+  echo "  the window manager's stderr:"
+  sed 's/^/  | /' "$runtime/wm.err"
+fi
 finish
