@@ -40,21 +40,16 @@ if [ -z "$linux" ] && [ "${VERSION_ID:-}" = 13 ]; then presets+=(windows); fi
 stage13=
 if [ -z "$stage" ] && [ "${VERSION_ID:-}" = 12 ]; then stage13=1; fi
 
-./scripts/deps.sh
-
-# Compiled objects kept between runs, and between clones of the tree, in
-# ~/.cache/rodid-qtx/ccache (in the Debian 13 stage, its own cache's).
-# Paths below the tree are taken as relative to it; the objects hold no
-# path of their own (-ffile-prefix-map).
-export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
-export CCACHE_DIR=$HOME/.cache/rodid-qtx/ccache CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
-
 # The Debian 13 stage runs beside the host's own runs, from the start: much
-# of each is waiting (Orca, Wine, Xvfb) or one core's work, and on a first
-# run the Debian 13 system and Qt for Windows are made meanwhile. Its output
-# goes to build/debian13.log, shown when it has finished.
+# of each is waiting (Orca, Wine, Xvfb, apt) or one core's work, and on a
+# first run the Debian 13 system and Qt for Windows are made meanwhile, and
+# the host's packages installed. Only what the system is made with is
+# installed before it starts. Its output goes to build/debian13.log, shown
+# when it has finished.
 stage_pid=
 if [ -n "$stage13" ]; then
+  . scripts/apt.sh
+  apt_install ./test.sh mmdebstrap rsync
   mkdir -p build
   stage_log=build/debian13.log
   stage_start=$SECONDS
@@ -64,6 +59,15 @@ if [ -n "$stage13" ]; then
   stage_pid=$!
   trap '[ -z "$stage_pid" ] || kill -- -"$stage_pid" 2>/dev/null' EXIT
 fi
+
+./scripts/deps.sh
+
+# Compiled objects kept between runs, and between clones of the tree, in
+# ~/.cache/rodid-qtx/ccache (in the Debian 13 stage, its own cache's).
+# Paths below the tree are taken as relative to it; the objects hold no
+# path of their own (-ffile-prefix-map).
+export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+export CCACHE_DIR=$HOME/.cache/rodid-qtx/ccache CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
 
 # The style is that of one clang-format: the stage leaves it to the host.
 if [ -z "$stage" ]; then
