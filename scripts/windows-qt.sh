@@ -48,15 +48,21 @@ OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
   -DFEATURE_vulkan=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF -DFEATURE_jpeg=OFF
   -DFEATURE_gif=OFF -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF
   -DFEATURE_system_png=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF
-  -DFEATURE_system_doubleconversion=OFF)
+  -DFEATURE_system_doubleconversion=OFF
+  # No Direct2D platform plugin: the program and its tests use Qt's Windows
+  # one (which keeps its DirectWrite fonts).
+  -DFEATURE_direct2d1_1=OFF)
 toolchain=$here/../cmake/mingw-w64-x86_64.cmake
+# Unity batches for Gui and the bundled HarfBuzz, which Qt builds file by
+# file.
+unity=$here/../cmake/windows-qt-unity.cmake
 # Built once: not through test.sh's compiler cache.
 unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER
 
 # The package's whole version: a Debian update of Qt is a new build.
 package=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 version=${package%%+*}
-key=$({ printf '%s\n' "$package" "${OPTIONS[@]}"; cat "$toolchain"
+key=$({ printf '%s\n' "$package" "${OPTIONS[@]}"; cat "$toolchain" "$unity"
   x86_64-w64-mingw32-g++-posix --version | head -n 1; } | sha256sum | cut -c1-12)
 cache=$HOME/.cache/rodid-qtx
 prefix=$cache/qt-$version-mingw64-$key
@@ -95,7 +101,8 @@ echo "Building Qt $version ($package) for Windows, once, into $prefix" >&2
 echo "(about 15 minutes on 2 cores; later runs take seconds)" >&2
 start=$SECONDS
 cmake -S "$work/source" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_INSTALL_PREFIX="$prefix" "${OPTIONS[@]}" >"$work/configure.log" 2>&1 ||
+  -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PROJECT_QtBase_INCLUDE="$unity" "${OPTIONS[@]}" \
+  >"$work/configure.log" 2>&1 ||
   fail "configuring Qt for Windows" "$work/configure.log"
 
 # Ninja's "[done/total]" lines, shown as progress: one updating line on a
