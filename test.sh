@@ -78,7 +78,7 @@ fi
 for preset in "${presets[@]}"; do
   echo "== $preset"
   start=$SECONDS
-  # The first time, Qt for Windows is built (about 15 minutes); its
+  # The first time, Qt for Windows is built (about 10 minutes); its
   # progress goes to the terminal.
   if [ "$preset" = windows ]; then ./scripts/windows-qt.sh >/dev/null; fi
   cmake --preset "$preset" >/dev/null

@@ -17,22 +17,23 @@ function(_rodid_unity_build)
   if(NOT QT_UNITY_BUILD)
     return()
   endif()
-  if(TARGET Gui)
-    set_property(TARGET Gui PROPERTY UNITY_BUILD ON)
-    get_target_property(dir Gui SOURCE_DIR)
-    get_target_property(alone Gui SOURCES)
-    list(TRANSFORM alone PREPEND "${dir}/" REGEX "^[^/]")
-    list(FILTER alone INCLUDE REGEX "/(windows/|rhi/qrhid3d)|_win\\.cpp$|D3D12MemoryAllocator")
-    set_source_files_properties(${alone} TARGET_DIRECTORY Gui
-                                PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  _rodid_batch(Gui INCLUDE "/(windows/|rhi/qrhid3d)|_win\\.cpp$|D3D12MemoryAllocator" ON)
+  _rodid_batch(BundledHarfbuzz EXCLUDE "/hb-subset[^/]*$" OFF)
+endfunction()
+
+# _rodid_batch(TARGET INCLUDE|EXCLUDE REGEX ON|OFF): a unity build of
+# TARGET, where the sources that list(FILTER) keeps with that mode and
+# regex (matched against whole paths) are kept out of the batches (ON) or
+# let in (OFF); the others are left as Qt has them.
+function(_rodid_batch target mode regex skip)
+  if(NOT TARGET ${target})
+    return()
   endif()
-  if(TARGET BundledHarfbuzz)
-    set_property(TARGET BundledHarfbuzz PROPERTY UNITY_BUILD ON)
-    get_target_property(dir BundledHarfbuzz SOURCE_DIR)
-    get_target_property(sources BundledHarfbuzz SOURCES)
-    list(TRANSFORM sources PREPEND "${dir}/" REGEX "^[^/]")
-    list(FILTER sources EXCLUDE REGEX "/hb-subset[^/]*$")
-    set_source_files_properties(${sources} TARGET_DIRECTORY BundledHarfbuzz
-                                PROPERTIES SKIP_UNITY_BUILD_INCLUSION OFF)
-  endif()
+  set_property(TARGET ${target} PROPERTY UNITY_BUILD ON)
+  get_target_property(dir ${target} SOURCE_DIR)
+  get_target_property(sources ${target} SOURCES)
+  list(TRANSFORM sources PREPEND "${dir}/" REGEX "^[^/]")
+  list(FILTER sources ${mode} REGEX "${regex}")
+  set_source_files_properties(${sources} TARGET_DIRECTORY ${target}
+                              PROPERTIES SKIP_UNITY_BUILD_INCLUSION ${skip})
 endfunction()

@@ -98,7 +98,7 @@ mkdir -p "$work"
   fail "fetching and unpacking Debian's qt6-base $package source" "$work/source.log"
 
 echo "Building Qt $version ($package) for Windows, once, into $prefix" >&2
-echo "(about 15 minutes on 2 cores; later runs take seconds)" >&2
+echo "(about 10 minutes on 2 cores; later runs take seconds)" >&2
 start=$SECONDS
 cmake -S "$work/source" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PROJECT_QtBase_INCLUDE="$unity" "${OPTIONS[@]}" \
