@@ -44,12 +44,11 @@ if [ -z "$stage" ] && [ "${VERSION_ID:-}" = 12 ]; then stage13=1; fi
 # of each is waiting (Orca, Wine, Xvfb, apt) or one core's work, and on a
 # first run the Debian 13 system and Qt for Windows are made meanwhile, and
 # the host's packages installed. Only what the system is made with is
-# installed before it starts. Its output goes to build/debian13.log, shown
-# when it has finished.
+# installed before it starts (so that the two never wait for each other's
+# apt). Its output goes to build/debian13.log, shown when it has finished.
 stage_pid=
 if [ -n "$stage13" ]; then
-  . scripts/apt.sh
-  apt_install ./test.sh mmdebstrap rsync
+  ./scripts/debian13.sh --tools
   mkdir -p build
   stage_log=build/debian13.log
   stage_start=$SECONDS

@@ -12,10 +12,12 @@
 #             x87 arithmetic (by default runs "scripts/architectures.sh --here")
 # The tree is copied into it (without build/), and there, in a private
 # mount namespace, so that nothing stays mounted however it ends, runs
-# COMMAND. Runs as root, or through sudo.
+# COMMAND. Runs as root, or through sudo. With --tools, only installs on
+# this machine what the system is made with.
 # Usage: scripts/debian-system.sh SYSTEM [COMMAND [ARG...]]   (COMMAND runs in the copy)
+#        scripts/debian-system.sh SYSTEM --tools
 set -euo pipefail
-usage="usage: scripts/debian-system.sh debian13|i386 [COMMAND [ARG...]]"
+usage="usage: scripts/debian-system.sh debian13|i386 [COMMAND [ARG...] | --tools]"
 [ $# -gt 0 ] || { echo "$usage" >&2; exit 2; }
 system=$1
 shift
@@ -41,6 +43,7 @@ tools=(mmdebstrap rsync)
 # mmdebstrap checks with arch-test that this machine runs a foreign system.
 [ -z "$arch" ] || tools+=(arch-test)
 apt_install "scripts/debian-system.sh $system" "${tools[@]}"
+[ "${1:-}" != --tools ] || exit 0
 
 cache=$HOME/.cache/rodid-qtx
 root=$cache/$system

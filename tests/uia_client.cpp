@@ -11,11 +11,11 @@
 //                                 listens for notification events from the
 //                                 window (prints "listening" once it does),
 //                                 then prints what the first one said
-// Prints "ok:" and "FAIL:" lines and "N passed, N failed, N not
-// answered"; where UI
-// Automation gives no answer, a "not answered:" line names the part and
-// what came back instead (an HRESULT, VT_EMPTY, an empty text). Exits 1 on
-// a failure, 3 when something was not answered (and nothing failed).
+// Prints "ok:" and "FAIL:" lines and "N passed, N failed, N not answered";
+// where UI Automation gives no answer, a "not answered:" line names the
+// part and what came back instead (an HRESULT, VT_EMPTY, an empty text).
+// Exits 1 on a failure, 3 when something was not answered (and nothing
+// failed).
 #include <ole2.h>
 #include <shellapi.h>
 #include <uiautomation.h>
