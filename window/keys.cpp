@@ -8,49 +8,65 @@
 #include <QPushButton>
 #include <QWidget>
 
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && QT_CONFIG(xcb)
 #include "keys_x11.h"
-#endif
+
+namespace {
+
+// Return, Enter and F10 act once however long held; Space on a button or
+// the check box (in a box, a held blank types blanks).
+bool ActsOnce(int key) {
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F10:
+      return true;
+    case Qt::Key_Space:
+      return qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    default:
+      return false;
+  }
+}
+
+}  // namespace
 
 HeldKeys::HeldKeys(QObject* parent) : QObject(parent) {
   QCoreApplication::instance()->installEventFilter(this);
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && QT_CONFIG(xcb)
-  if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-    DetectableAutoRepeat(x11->display());
+  // (The offscreen platform answers too, with no display.)
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 && x11->display()) {
+    server_ = std::make_unique<ServerKeys>(x11->display());
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
 #endif
 }
 
+HeldKeys::~HeldKeys() = default;
+
+bool HeldKeys::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+  if (!server_ || eventType != "xcb_generic_event_t") return false;
+  switch (server_->Repeated(message)) {
+    case ServerKeys::Key::Return:
+      return ActsOnce(Qt::Key_Return);
+    case ServerKeys::Key::Enter:
+      return ActsOnce(Qt::Key_Enter);
+    case ServerKeys::Key::F10:
+      return ActsOnce(Qt::Key_F10);
+    case ServerKeys::Key::Space:
+      return ActsOnce(Qt::Key_Space);
+    case ServerKeys::Key::Other:
+      return false;
+  }
+  return false;
+}
+
 bool HeldKeys::eventFilter(QObject* watched, QEvent* event) {
-  // Each key event once, where it enters a window, before any control. A
-  // key is down until its release reaches a window of ours, wherever the
-  // keyboard has moved meanwhile (a message box opened or closed). (Not
-  // cleared when the program loses the keyboard: a box closing does that
-  // for a moment too, and a held key's next repeat would press again. A key
-  // released in another program is seen as held at its next press here.)
+  // Each key event once, where it enters a window, before any control.
   const QEvent::Type type = event->type();
   if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWindowType())
     return false;
   const auto* key = static_cast<QKeyEvent*>(event);
-  switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_F10:
-      break;
-    case Qt::Key_Space:
-      // In a box, a held blank types blanks.
-      if (!qobject_cast<QAbstractButton*>(QApplication::focusWidget())) return false;
-      break;
-    default:
-      return false;
-  }
-  if (type == QEvent::KeyRelease) {
-    if (key->isAutoRepeat()) return true;
-    down_.remove(key->key());
-    return false;
-  }
-  const bool repeat = key->isAutoRepeat() || down_.contains(key->key());
-  down_.insert(key->key());
-  return repeat;
+  return key->isAutoRepeat() && ActsOnce(key->key());
 }
 
 KeyFilter::KeyFilter(QString separator, QObject* parent)

@@ -6,9 +6,12 @@
 // timer answers boxes while their exec() runs, so no test can hang on one;
 // what each box said is kept for the test to take, and a box nobody took,
 // or one that does not belong to the window, fails the test in its cleanup.
+// A test that answers boxes with keys of its own has them left open, for
+// at most 20 s; one closed for it past that fails it too.
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,6 +115,9 @@ class Ui {
     QTest::keyClick(box, Qt::Key_Delete);
   }
 
+  // Boxes are left open for the test's own keys, or answered with OK.
+  void LeaveBoxesOpen(bool open) { leaveOpen_ = open; }
+
   // The boxes answered since the last call.
   QList<SeenBox> TakeBoxes() { return std::exchange(seen_, {}); }
   bool Unanswered() const { return !seen_.isEmpty(); }
@@ -119,6 +125,8 @@ class Ui {
   // Boxes whose parent was not the window: a window manager would neither
   // keep them above it nor centre them on it.
   int Orphans() const { return orphans_; }
+  // Boxes left open for the test's keys that were still open past 20 s.
+  int Forced() const { return forced_; }
 
  private:
   template <typename T>
@@ -138,12 +146,17 @@ class Ui {
       return;
     }
     if (box == answering_) {
-      // Pressed OK and still open: make sure no test hangs.
-      if (++attempts_ > 100) box->done(QMessageBox::Ok);
+      // Pressed OK and still open: make sure no test hangs. Left open for
+      // the test's keys, and still open past their time: counted.
+      if (leaveOpen_ ? open_.hasExpired(20000) : ++attempts_ > 100) {
+        forced_ += leaveOpen_;
+        box->done(QMessageBox::Ok);
+      }
       return;
     }
     answering_ = box;
     attempts_ = 0;
+    open_.start();
     if (box->parentWidget() != form_.get()) ++orphans_;
     QObject::connect(box, &QDialog::finished, [this] { answering_ = nullptr; });
     SeenBox seen;
@@ -160,6 +173,7 @@ class Ui {
     auto* proxy = qobject_cast<QProxyStyle*>(box->style());
     seen.Style = (proxy ? proxy->baseStyle() : box->style())->name();
     seen_ << seen;
+    if (leaveOpen_) return;
     if (ok)
       QTest::mouseClick(ok, Qt::LeftButton);
     else
@@ -171,8 +185,11 @@ class Ui {
   QList<SeenBox> seen_;
   QMessageBox* answering_ = nullptr;
   int attempts_ = 0;
+  QElapsedTimer open_;
+  bool leaveOpen_ = false;
   int strays_ = 0;
   int orphans_ = 0;
+  int forced_ = 0;
 };
 
 // The odds boxes of selections 1 to 10, and every box the user types into.
@@ -206,10 +223,12 @@ class UiTest : public QObject {
     const bool unanswered = ui->Unanswered();
     const int strays = ui->Strays();
     const int orphans = ui->Orphans();
+    const int forced = ui->Forced();
     ui.reset();
     QVERIFY2(!unanswered, "a message box nobody expected");
     QCOMPARE(strays, 0);
     QCOMPARE(orphans, 0);
+    QVERIFY2(!forced, "a message box stayed open 20 s after the test's keys");
   }
 };
 
