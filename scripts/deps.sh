@@ -24,8 +24,9 @@ TESTS=(
   libgtest-dev libbenchmark-dev valgrind qt6-base-private-dev
   # Arimo, where Liberation is missing
   fonts-croscore
-  # headless runs, locales, screenshots
-  xvfb xauth x11-utils libxdamage-dev locales weston
+  # headless runs, locales, screenshots; Wayland's client library, which a
+  # test holds up
+  xvfb xauth x11-utils libxdamage-dev locales weston libwayland-dev
   # screen reader tests: the AT-SPI bus, a client, Orca, real key presses
   at-spi2-core dbus-daemon dbus-bin python3-pyatspi orca xdotool
   # real window managers: Xfce's (with its settings daemon) and Openbox

@@ -17,6 +17,7 @@
 #include "football_icon.h"
 #include "keys.h"
 #include "steady_icons.h"
+#include "wayland_frames.h"
 
 namespace {
 
@@ -110,6 +111,18 @@ constexpr int Pixels(int twips) { return twips / 15; }
 // The states a window manager or compositor may put the window in, which
 // would change its size.
 constexpr Qt::WindowStates kResized = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+// A message box, hidden only once its frames are settled, however it is
+// closed.
+class MessageBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+  void setVisible(bool visible) override {
+    if (!visible && isVisible()) SettleFrames(this);
+    QMessageBox::setVisible(visible);
+  }
+};
 
 }  // namespace
 
@@ -300,6 +313,11 @@ void Form1::changeEvent(QEvent* event) {
   }
 }
 
+void Form1::closeEvent(QCloseEvent* event) {
+  SettleFrames(this);
+  QWidget::closeEvent(event);
+}
+
 void Form1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
@@ -332,7 +350,7 @@ QString Form1::SeparatorInWords() const {
 }
 
 void Form1::ShowMessage(QMessageBox::Icon icon, const QString& title, const QString& text) {
-  QMessageBox box(this);
+  MessageBox box(this);
   SteadyIcons(&box);  // before the icon and the button are made
   box.setIcon(icon);
   box.setWindowTitle(title);

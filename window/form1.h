@@ -25,6 +25,7 @@ class Form1 : public QWidget {
   // The window keeps its size: a window manager's maximise or fullscreen
   // (Xfce's Alt+F11, a Wayland title bar's button) is undone.
   void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 

@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QMenu>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
@@ -648,6 +649,29 @@ class Form1Test : public UiTest {
     if (!boxes[0].OkIconKey) QSKIP("no icons on dialog buttons here");
     QCOMPARE(boxes[1].OkIconKey, boxes[0].OkIconKey);
     QCOMPARE(boxes[2].OkIconKey, boxes[0].OkIconKey);
+  }
+
+  // Message boxes closed at any moment, also as the compositor answers a
+  // frame of theirs: the program outlives every one. On Wayland,
+  // form1_test_wayland_frames holds Qt's frame thread up at that point each
+  // time (frame_delay.cpp), where Qt 6.4 would destroy the box under it.
+  void boxesClosedAsFramesArrive() {
+    ui->LeaveBoxesOpen(true);
+    QRandomGenerator random(2004);
+    int wait = 0;  // milliseconds, once the box is on the screen
+    int answered = 0;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->windowHandle() || !box->windowHandle()->isExposed() || wait-- > 0) return;
+      wait = int(random.bounded(20));
+      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+      ++answered;
+    });
+    answer.start(1);
+    for (int i = 0; i < 200; ++i) ui->Click(ui->Command(1));  // no stake
+    QCOMPARE(answered, 200);
+    ui->TakeBoxes();
   }
 
   void aboutBoxes_data() {

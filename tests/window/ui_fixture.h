@@ -67,6 +67,11 @@ class Ui {
   }
   ~Ui() {
     watchdog_.stop();
+    // Closed first, as a user closes it: on Wayland, Qt 6.4 takes a window
+    // apart while its frame thread may still be delivering a frame of it,
+    // unless the window has settled its frames (wayland_frames.h), which it
+    // does as it closes.
+    form_->close();
     form_.reset();
   }
 
