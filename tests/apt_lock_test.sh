@@ -10,25 +10,45 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../scripts/apt.sh"
 
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-APT_LOCKS=("$tmp/lock-frontend")
-touch "$tmp/lock-frontend"
+holders=()
+# The lock holders end with the test, however it ends: by their PIDs when
+# it exits or is stopped, and by themselves should it be killed outright.
+trap '[ ${#holders[@]} -eq 0 ] || kill "${holders[@]}" 2>/dev/null; wait; rm -rf "$tmp"' EXIT
+trap 'exit 143' TERM INT
+APT_LOCKS=("$tmp/lock-frontend" "$tmp/lock")
+touch "$tmp/lock-frontend" "$tmp/lock"
 
 holds() { [ -n "$(apt_lock_holder)" ]; }
+# hold LOCK: a holder that takes LOCK as apt does, until it is ended or the
+# test is gone; its PID in $launched.
+hold() {
+  launch "$tmp/holder-${1##*/}.err" python3 -c '
+import fcntl, os, sys, time
+test = os.getppid()
+f = open(sys.argv[1], "w")
+fcntl.lockf(f, fcntl.LOCK_EX)
+while os.getppid() == test:
+    time.sleep(0.2)' "$1" >/dev/null
+  holders+=("$launched")
+}
 
 # Free: no wait.
 RODID_APT_WAIT=5 apt_wait_for_lock ./run.sh 2>"$tmp/free.err"
 check "a free lock is no wait: exit code" "$?" 0
 check "a free lock is no wait: nothing said" "$(cat "$tmp/free.err")" ""
 
-launch "$tmp/holder.err" python3 -c '
-import fcntl, sys, time
-f = open(sys.argv[1], "w")
-fcntl.lockf(f, fcntl.LOCK_EX)
-time.sleep(3600)' "$tmp/lock-frontend"
+hold "$tmp/lock-frontend"
 holder=$launched
 wait_on "$holder" 30 holds || { finish; exit; }
 check "the holder is found" "$(apt_lock_holder)" "$holder python3 $tmp/lock-frontend"
+# Another program holding a second lock: the first is named, on one line.
+hold "$tmp/lock"
+second=$launched
+second_holds() { local APT_LOCKS=("$tmp/lock"); [ -n "$(apt_lock_holder)" ]; }
+wait_on "$second" 30 second_holds || { finish; exit; }
+check "with two locks held, one line naming the first" "$(apt_lock_holder)" \
+  "$holder python3 $tmp/lock-frontend"
+stop "$second"
 
 # Held past the limit: stops, naming the holder.
 RODID_APT_WAIT=2 apt_wait_for_lock ./run.sh 2>"$tmp/limit.err"
