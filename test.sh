@@ -86,20 +86,26 @@ for preset in "${presets[@]}"; do
   echo "== $preset: $((SECONDS - start)) s"
 done
 
-# The calculation on i386 (x87), arm64 and s390x: from the host, not the stage.
+# The calculation on i386 (x87), arm64 and s390x: from the host, not the
+# stage. Its last line, which names any run this machine cannot make, closes
+# this script's output too.
+architectures=
 if [ -z "$stage" ]; then
   echo "== architectures"
   start=$SECONDS
-  ./scripts/architectures.sh
+  mkdir -p build
+  ./scripts/architectures.sh | tee build/architectures.log
+  architectures=$(tail -n 1 build/architectures.log)
   echo "== architectures: $((SECONDS - start)) s"
 fi
 
+code=0
 if [ -n "$stage13" ]; then
   echo "== Debian 13${linux:+ (without Windows)}: waiting for it to finish"
-  code=0
   wait "$stage_pid" || code=$?
   stage_pid=
   cat "$stage_log"
   echo "== Debian 13: $((SECONDS - stage_start)) s from its start, exit code $code"
-  exit "$code"
 fi
+[ -z "$architectures" ] || echo "$architectures"
+exit "$code"

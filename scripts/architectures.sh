@@ -7,8 +7,10 @@
 #   arm64  cross-built with Debian's cross compiler, run under qemu-user
 #          (char is unsigned)
 #   s390x  the same (big-endian)
-# An architecture whose run cannot be made here is named, with the reason,
-# and the others still run. Exits non-zero when a build or a test fails.
+# Each architecture's run is made, or it fails: a tool that scripts/deps.sh
+# installs is missing, a build or a test fails. Only where this machine
+# itself cannot (a kernel that does not run i386 programs) is a run left
+# out, and the last line says so. Exits non-zero on any failure.
 # Usage: scripts/architectures.sh [i386|arm64|s390x...]   (default: all three)
 #        scripts/architectures.sh --here   the calc preset, where it stands
 set -euo pipefail
@@ -26,34 +28,38 @@ if [ "${1:-}" = --here ]; then
 fi
 
 [ $# -gt 0 ] || set -- i386 arm64 s390x
-failed=()
+failed=() passed=() cannot=()
 for arch in "$@"; do
   start=$SECONDS
-  reason=
+  missing= unable=
   case $arch in
     i386)
       # A 64-bit x86 kernel runs i386 programs itself, unless built without
       # that support.
       if ! command -v arch-test >/dev/null; then
-        reason="arch-test is not installed (scripts/deps.sh installs it)"
+        missing=arch-test
       elif ! arch-test i386 >/dev/null 2>&1; then
-        reason="this machine's kernel does not run i386 programs ($(arch-test i386 2>&1 | tail -n 1))"
+        unable="its kernel does not run i386 programs ($(arch-test i386 2>&1 | tail -n 1))"
       fi ;;
     arm64 | s390x)
       triple=$([ "$arch" = arm64 ] && echo aarch64-linux-gnu || echo s390x-linux-gnu)
       for tool in "$triple-g++" "qemu-${triple%%-*}"; do
-        command -v "$tool" >/dev/null ||
-          reason="$tool is not installed (scripts/deps.sh installs it)"
+        command -v "$tool" >/dev/null || missing+="${missing:+, }$tool"
       done
-      [ -d /usr/src/googletest ] ||
-        reason="GoogleTest's source is not installed (package googletest)" ;;
+      [ -d /usr/src/googletest ] || missing+="${missing:+, }GoogleTest's source (/usr/src/googletest)" ;;
     *)
       echo "usage: scripts/architectures.sh [i386|arm64|s390x...] | --here" >&2
       exit 2 ;;
   esac
   echo "== $arch"
-  if [ -n "$reason" ]; then
-    echo "== $arch: not run: $reason"
+  if [ -n "$missing" ]; then
+    echo "== $arch: FAILED: not run: $missing not installed (scripts/deps.sh should have installed it)"
+    failed+=("$arch")
+    continue
+  fi
+  if [ -n "$unable" ]; then
+    echo "== $arch: not run: this machine cannot: $unable"
+    cannot+=("$arch: $unable")
     continue
   fi
   status=0
@@ -67,9 +73,10 @@ for arch in "$@"; do
     failed+=("$arch")
   else
     echo "== $arch: $((SECONDS - start)) s"
+    passed+=("$arch")
   fi
 done
-if [ ${#failed[@]} -gt 0 ]; then
-  echo "The calculation failed on: ${failed[*]}" >&2
-  exit 1
-fi
+summary="== architectures: passed: ${passed[*]:-none}; failed: ${failed[*]:-none}"
+[ ${#cannot[@]} -eq 0 ] || summary+="; not run, as this machine cannot: $(IFS=';'; echo "${cannot[*]}")"
+echo "$summary"
+[ ${#failed[@]} -eq 0 ]

@@ -4,6 +4,8 @@
 # free display, exports DISPLAY and a private XDG_RUNTIME_DIR, and stops
 # both when the sourcing script exits (xvfb_stop, for a trap of its own).
 # Xvfb's own messages go to $xvfb_runtime/xvfb.log.
+. "$(dirname "${BASH_SOURCE[0]}")/started.sh"
+require scripts/deps.sh Xvfb
 xvfb_runtime=$(mktemp -d)
 chmod 700 "$xvfb_runtime"
 # -noreset: by default Xvfb resets when its last client leaves, and a client
@@ -16,6 +18,5 @@ xvfb_stop() { kill "$xvfb_pid" 2>/dev/null; rm -rf "$xvfb_runtime"; }
 trap xvfb_stop EXIT
 # Xvfb writes the display number, a whole line, once it accepts connections.
 xvfb_ready() { [ "$(wc -l <"$xvfb_runtime/display")" -ge 1 ]; }
-. "$(dirname "${BASH_SOURCE[0]}")/started.sh"
 started "$xvfb_pid" "$xvfb_runtime/xvfb.log" Xvfb xvfb_ready
 export DISPLAY=:$(head -n 1 "$xvfb_runtime/display") XDG_RUNTIME_DIR=$xvfb_runtime

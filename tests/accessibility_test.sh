@@ -12,6 +12,10 @@ program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 client="/usr/bin/python3 $here/accessibility_client.py"
 . "$(dirname "$0")/lib.sh"
+require scripts/deps.sh orca xdotool xwininfo dbus-daemon dbus-send /usr/bin/python3 \
+  /usr/libexec/at-spi-bus-launcher
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
+  require scripts/deps.sh "Python's pyatspi (python3-pyatspi)"
 
 . "$here/../scripts/xvfb.sh"
 runtime=$xvfb_runtime

@@ -5,6 +5,8 @@
 # "N passed, N failed".
 passes=0
 failures=0
+# require, as the servers' scripts have it.
+. "$(dirname "${BASH_SOURCE[0]}")/../scripts/started.sh"
 
 # check WHAT ACTUAL EXPECTED: counts and says it; fails when they differ.
 check() {

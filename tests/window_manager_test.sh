@@ -12,6 +12,7 @@
 set -uo pipefail
 program=$1 wm=$2 screen=$3 scale=$4
 . "$(dirname "$0")/lib.sh"
+require scripts/deps.sh "$wm" xprop xwininfo wmctrl xdotool dbus-daemon
 
 xvfb_screen=${screen}x24
 . "$(dirname "$0")/../scripts/xvfb.sh"

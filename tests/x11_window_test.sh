@@ -10,6 +10,7 @@
 set -uo pipefail
 program=$1
 . "$(dirname "$0")/lib.sh"
+require scripts/deps.sh xwininfo xprop xdotool
 
 . "$(dirname "$0")/../scripts/xvfb.sh"
 
