@@ -84,6 +84,9 @@ if [ "${ID:-}" = debian ] && [ -n "${VERSION_ID:-}" ]; then
     pass "package version 1.0-1~deb${VERSION_ID}u1" ||
     fail "package version $(dpkg-deb -f "$deb" Version), not 1.0-1~deb${VERSION_ID}u1"
 fi
+# Filed where apt and Synaptic list calculators: Utilities.
+section=$(dpkg-deb -f "$deb" Section)
+[ "$section" = utils ] && pass "package section utils" || fail "package section $section, not utils"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for d in fonts-liberation qt6-qpa-plugins libqt6widgets6 libc6; do

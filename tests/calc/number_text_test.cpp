@@ -45,6 +45,10 @@ TEST_P(NumberTextTest, ReadsTheGrammar) {
       {"-3", -3},
       {"+3", 3},
       {" -2#5 ", -2.5},
+      // Negative beyond one exact operation: more than 15 digits, or a power
+      // of ten beyond 1e22 (read the longer way).
+      {"-9007199254740993", -9007199254740992.0},
+      {" -1#5e-300 ", -1.5e-300},
       {"007", 7},
       {"0#0001", 0.0001},
       {"1E2", 100},

@@ -85,23 +85,26 @@ class AccessibilityTest : public UiTest {
   }
 
   // After LICZ the results are said with their captions, once, politely,
-  // however LICZ is pressed; after a message box nothing is. Seen as the
+  // however LICZ is pressed, and at a second press in the same window its
+  // own results alone; after a message box nothing is. Seen as the
   // platform's bridge sees it: the accessibility events themselves.
   void resultsAnnounced_data() {
     QTest::addColumn<QStringList>("odds");
     QTest::addColumn<QString>("stake");
     QTest::addColumn<bool>("tick");
-    QTest::addColumn<int>("press");  // a key, or 0 for a mouse click
-    QTest::addColumn<QString>("said");
+    QTest::addColumn<int>("press");      // a key, or 0 for a mouse click
+    QTest::addColumn<QString>("again");  // the stake for a second press, if any
+    QTest::addColumn<QStringList>("said");
     const QString worked = "Ogólny kurs 3, EW Wygrana 30, Wygrana QTX 27.";
     // clang-format off
-    QTest::newRow("Space") << QStringList{"2", "1#5"} << "10" << true << int(Qt::Key_Space) << worked;
-    QTest::newRow("Return") << QStringList{"2", "1#5"} << "10" << true << int(Qt::Key_Return) << worked;
-    QTest::newRow("keypad Enter") << QStringList{"2", "1#5"} << "10" << true << int(Qt::Key_Enter) << worked;
-    QTest::newRow("click") << QStringList{"2", "1#5"} << "10" << true << 0 << worked;
-    QTest::newRow("unticked") << QStringList{"1#5", "2#5"} << "10" << false << int(Qt::Key_Space) << Ui::WithSeparator("Ogólny kurs 3#75, EW Wygrana 37#5.");
-    QTest::newRow("missing stake") << QStringList{"2"} << "" << true << int(Qt::Key_Space) << "";
-    QTest::newRow("no number") << QStringList{"x"} << "10" << false << int(Qt::Key_Return) << "";
+    QTest::newRow("Space") << QStringList{"2", "1#5"} << "10" << true << int(Qt::Key_Space) << "" << QStringList{worked};
+    QTest::newRow("Return") << QStringList{"2", "1#5"} << "10" << true << int(Qt::Key_Return) << "" << QStringList{worked};
+    QTest::newRow("keypad Enter") << QStringList{"2", "1#5"} << "10" << true << int(Qt::Key_Enter) << "" << QStringList{worked};
+    QTest::newRow("click") << QStringList{"2", "1#5"} << "10" << true << 0 << "" << QStringList{worked};
+    QTest::newRow("unticked") << QStringList{"1#5", "2#5"} << "10" << false << int(Qt::Key_Space) << "" << QStringList{Ui::WithSeparator("Ogólny kurs 3#75, EW Wygrana 37#5.")};
+    QTest::newRow("Return twice") << QStringList{"2", "1#5"} << "10" << true << int(Qt::Key_Return) << "20" << QStringList{worked, "Ogólny kurs 3, EW Wygrana 60, Wygrana QTX 54."};
+    QTest::newRow("missing stake") << QStringList{"2"} << "" << true << int(Qt::Key_Space) << "" << QStringList{};
+    QTest::newRow("no number") << QStringList{"x"} << "10" << false << int(Qt::Key_Return) << "" << QStringList{};
     // clang-format on
   }
 
@@ -110,19 +113,27 @@ class AccessibilityTest : public UiTest {
     QFETCH(QString, stake);
     QFETCH(bool, tick);
     QFETCH(int, press);
-    QFETCH(QString, said);
+    QFETCH(QString, again);
+    QFETCH(QStringList, said);
     if (tick) ui->Click(ui->Check1());
     Enter(odds, stake);
-    ui->Command(1)->setFocus();
     {
       const Listening listening;
-      if (press)
-        QTest::keyClick(ui->Command(1), Qt::Key(press));
-      else
-        ui->Click(ui->Command(1));
+      for (const QString& typed : {QString(), again}) {
+        if (!typed.isEmpty()) {
+          ui->Erase(ui->Text(6));
+          ui->Type(ui->Text(6), typed);
+        }
+        ui->Command(1)->setFocus();
+        if (press)
+          QTest::keyClick(ui->Command(1), Qt::Key(press));
+        else
+          ui->Click(ui->Command(1));
+        if (again.isEmpty()) break;
+      }
     }
     ui->TakeBoxes();
-    QCOMPARE(heard, said.isEmpty() ? QStringList() : QStringList{said});
+    QCOMPARE(heard, said);
     QCOMPARE(QApplication::focusWidget() == ui->Command(1), !said.isEmpty());
   }
 
@@ -205,7 +216,10 @@ class AccessibilityTest : public UiTest {
   // polite; before, a notification shown.
   static void Hear(QAccessibleEvent* event) {
     QAccessibleInterface* source = event->accessibleInterface();
+    const bool shown = event->type() == QAccessible::ObjectShow && source &&
+                       source->role() == QAccessible::Notification;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // The announcement itself, which UI Automation passes on too.
     if (event->type() == QAccessible::Announcement) {
       auto* announcement = static_cast<QAccessibleAnnouncementEvent*>(event);
       const bool polite = announcement->politeness() == QAccessible::AnnouncementPoliteness::Polite;
@@ -213,10 +227,10 @@ class AccessibilityTest : public UiTest {
       heard << announcement->message() + (polite ? "" : " (not polite)") +
                    (fromWindow ? "" : " (not from the window)");
     }
+    if (shown) heard << source->text(QAccessible::Name) + " (a notification, not announced)";
+#else
+    if (shown) heard << source->text(QAccessible::Name);
 #endif
-    if (event->type() == QAccessible::ObjectShow && source &&
-        source->role() == QAccessible::Notification)
-      heard << source->text(QAccessible::Name);
   }
 };
 

@@ -181,6 +181,19 @@ class Form1Test : public UiTest {
       const int last = size - 1;
       for (QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
         QCOMPARE(qAlpha(image.pixel(corner)), 0);
+      // The drawing itself, pixel for pixel: make_icon's images as they
+      // stand (football-32.png, football-64.png; a new drawing replaces
+      // them).
+      const QImage drawn(QStringLiteral(":/football-%1.png").arg(size));
+      QCOMPARE(drawn.size(), image.size());
+      int differ = 0;
+      for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) differ += image.pixel(x, y) != drawn.pixel(x, y);
+      QVERIFY2(!differ, qPrintable(QStringLiteral("%1 of the %2 pixels at %3 px differ from "
+                                                  "the drawing")
+                                       .arg(differ)
+                                       .arg(size * size)
+                                       .arg(size)));
     }
   }
 
