@@ -501,7 +501,12 @@ class KeysTest : public UiTest {
     xcb_flush(x11->connection());
     QTRY_VERIFY_WITH_TIMEOUT(!QGuiApplication::focusWindow(), 30000);
     QVERIFY(Xdotool({QStringLiteral("keyup"), QStringLiteral("Return")}));
-    ui->Form().activateWindow();
+    // The keyboard given back, as a window manager gives it (Qt's own
+    // request would carry an older time than the change above, which the
+    // server then ignores).
+    xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_NONE, ui->Form().winId(),
+                        XCB_CURRENT_TIME);
+    xcb_flush(x11->connection());
     QTRY_VERIFY_WITH_TIMEOUT(ui->Form().isActiveWindow(), 30000);
     QCOMPARE(server.Releases, 0);  // the release went to no window of ours
     ui->Command(1)->setFocus();
