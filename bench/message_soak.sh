@@ -13,7 +13,7 @@ cmake --preset default >/dev/null
 cmake --build --preset default --target message_soak >/dev/null
 soak=build/default/bench/message_soak
 
-. scripts/xvfb.sh
+. tests/harness/xvfb.sh
 export QT_QPA_PLATFORM=xcb
 # The window in a Polish locale; this script's own figures in C.
 run() { LC_ALL=pl_PL.UTF-8 LANG=pl_PL.UTF-8 "$soak" "$@"; }

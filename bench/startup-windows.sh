@@ -22,7 +22,7 @@ if [ "${1:-}" != --inner ]; then
   cmake --build --preset windows --target rodid-qtx startup_floor >/dev/null
   cmake --preset default >/dev/null
   cmake --build --preset default --target startup_probe >/dev/null
-  exec scripts/wine-run.sh --prefix "$PWD/build/windows/wine-bench" --unix "$0" --inner "$pairs"
+  exec tests/harness/wine-run.sh --prefix "$PWD/build/windows/wine-bench" --unix "$0" --inner "$pairs"
 fi
 
 pairs=$2

@@ -21,7 +21,7 @@ program=$bin/app/rodid-qtx
 floor=$bin/bench/startup_floor
 probe=$bin/bench/startup_probe
 
-. scripts/xvfb.sh
+. tests/harness/xvfb.sh
 export QT_QPA_PLATFORM=xcb
 # Both programs run in a Polish locale; this script's own figures in C.
 run() { LC_ALL=pl_PL.UTF-8 LANG=pl_PL.UTF-8 "$probe" "$@"; }

@@ -29,7 +29,7 @@ for look in "windows10-light|--windows win10" "windows11-light|--windows win11" 
   mkdir -p "$work/$name"
   # Wine's drive Z: is the Unix root. The settings are words.
   # shellcheck disable=SC2086
-  LC_ALL=pl_PL.UTF-8 LANG=pl_PL.UTF-8 scripts/wine-run.sh --prefix "build/windows/wine-$name" \
+  LC_ALL=pl_PL.UTF-8 LANG=pl_PL.UTF-8 tests/harness/wine-run.sh --prefix "build/windows/wine-$name" \
     $settings build/windows/tools/rodid-screenshot.exe "Z:$work/$name" 2>"$work/$name.err" ||
     { echo "rodid-screenshot failed for $name:" >&2; cat "$work/$name.err" >&2; exit 1; }
   cp "$work/$name/screenshot.png" "docs/windows/$name.png"

@@ -17,7 +17,7 @@ require scripts/deps.sh orca xdotool xwininfo dbus-daemon dbus-send /usr/bin/pyt
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
   require scripts/deps.sh "Python's pyatspi (python3-pyatspi)"
 
-. "$here/../scripts/xvfb.sh"
+. "$here/harness/xvfb.sh"
 runtime=$xvfb_runtime
 pids=()
 descendants() {

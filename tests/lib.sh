@@ -6,7 +6,7 @@
 passes=0
 failures=0
 # require, as the servers' scripts have it.
-. "$(dirname "${BASH_SOURCE[0]}")/../scripts/started.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/harness/started.sh"
 
 # check WHAT ACTUAL EXPECTED: counts and says it; fails when they differ.
 check() {

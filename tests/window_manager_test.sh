@@ -15,7 +15,7 @@ program=$1 wm=$2 screen=$3 scale=$4
 require scripts/deps.sh "$wm" xprop xwininfo wmctrl xdotool dbus-daemon
 
 xvfb_screen=${screen}x24
-. "$(dirname "$0")/../scripts/xvfb.sh"
+. "$(dirname "$0")/harness/xvfb.sh"
 runtime=$xvfb_runtime
 export HOME=$runtime/home
 mkdir -p "$HOME"

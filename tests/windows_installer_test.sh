@@ -39,7 +39,7 @@ check "stack protector" "$(grep -c '__stack_chk_fail' <<<"$headers")" 1
 
 # The rest runs under Wine, in a prefix of this test's own.
 export RODID_WINEPREFIX=$work/wine
-run() { "$here/../scripts/wine-run.sh" "$@"; }
+run() { "$here/harness/wine-run.sh" "$@"; }
 drive=$RODID_WINEPREFIX/drive_c
 folder="$drive/Program Files/Rodid QTX"
 shortcuts() { find "$drive" -path '*Start Menu*' -name 'Rodid QTX.lnk' | wc -l; }
@@ -60,10 +60,10 @@ check "the program in place" "$([ -f "$folder/rodid-qtx.exe" ] && echo yes)" yes
 # The installed program, the registry and the uninstaller run on this
 # test's own X display and wineserver, which outlives them: the uninstaller
 # copies itself away and goes on from there after the first copy has ended.
-. "$here/../scripts/xvfb.sh"
+. "$here/harness/xvfb.sh"
 export WINEPREFIX=$RODID_WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine=/usr/lib/wine/wine64
-. "$here/../scripts/wineserver.sh"
+. "$here/harness/wineserver.sh"
 trap 'wineserver_stop; xvfb_stop; rm -rf "$work"' EXIT
 
 # Add/Remove Programs: one entry, as Windows expects it.

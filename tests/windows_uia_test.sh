@@ -14,7 +14,7 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # Wine's prefix, X server and wineserver, from wine-run.sh.
-[ -n "${RODID_WINE:-}" ] || exec "$here/../scripts/wine-run.sh" --unix "$0" "$@"
+[ -n "${RODID_WINE:-}" ] || exec "$here/harness/wine-run.sh" --unix "$0" "$@"
 program=$1 client=$2 in_process=$3
 . "$here/lib.sh"
 work=$(mktemp -d)

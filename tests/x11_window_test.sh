@@ -12,7 +12,7 @@ program=$1
 . "$(dirname "$0")/lib.sh"
 require scripts/deps.sh xwininfo xprop xdotool
 
-. "$(dirname "$0")/../scripts/xvfb.sh"
+. "$(dirname "$0")/harness/xvfb.sh"
 
 title="Rodid QTX - Wersja Full"
 mapped() { info=$(xwininfo -name "$title") && grep -q "Map State: IsViewable" <<<"$info"; }

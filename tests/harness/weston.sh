@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Runs a command as a native Wayland client of a headless weston of its own,
 # then ends weston by its PID. Exits with the command's exit code.
-# Usage: scripts/weston.sh COMMAND [ARG...]
+# Usage: tests/harness/weston.sh COMMAND [ARG...]
 set -uo pipefail
 . "$(dirname "$0")/started.sh"
 require scripts/deps.sh weston

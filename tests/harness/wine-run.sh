@@ -6,7 +6,7 @@
 # script's setup of it changes (see setup below). Starts its own wineserver
 # and ends it, and Xvfb, by PID. Wine passes no QT_* variable on: give Qt's
 # settings on the command line.
-# Usage: scripts/wine-run.sh [--prefix DIR] [--dpi N] [--windows VERSION]
+# Usage: tests/harness/wine-run.sh [--prefix DIR] [--dpi N] [--windows VERSION]
 #                            [--dark] [--unix] PROGRAM [ARG...]
 #   (or RODID_WINEPREFIX=DIR; RODID_WINDOWS_QT names the Qt for Windows;
 #   --dpi sets the prefix's screen resolution, 96 by default; --windows the

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Installs a build into a temporary tree, checks the tree, validates the
 # desktop entry and the metainfo, builds the Debian package and checks it.
-# Usage: scripts/check_install.sh BUILD_DIR APP_ID
+# Usage: tests/install_check.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$1
 id=$2
