@@ -48,7 +48,9 @@ run() {
   local what=$1
   shift
   : >"$log"
-  (cd "$tree" && env PATH="$tmp/bin:$PATH" RODID_TEST_LOG="$log" "$@") >"$tmp/$what.out" 2>&1
+  # As on a machine of its own, whatever stage this test runs in.
+  (cd "$tree" && env -u RODID_STAGE PATH="$tmp/bin:$PATH" RODID_TEST_LOG="$log" "$@") \
+    >"$tmp/$what.out" 2>&1
   local code=$?
   cp "$log" "$tmp/$what.log"
   return $code
