@@ -28,7 +28,8 @@ TESTS=(
   # test holds up
   xvfb xauth x11-utils libxdamage-dev locales weston libwayland-dev
   # screen reader tests: the AT-SPI bus, a client, Orca, real key presses
-  at-spi2-core dbus-daemon dbus-bin python3-pyatspi orca xdotool
+  # (xte presses exactly the keys named; xdotool finds and focuses windows)
+  at-spi2-core dbus-daemon dbus-bin python3-pyatspi orca xdotool xautomation
   # real window managers: Xfce's (with its settings daemon) and Openbox
   xfwm4 xfconf openbox wmctrl
   # install checks and the package

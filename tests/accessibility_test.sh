@@ -12,7 +12,7 @@ program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 client="/usr/bin/python3 $here/accessibility_client.py"
 . "$(dirname "$0")/lib.sh"
-require scripts/deps.sh orca xdotool xwininfo dbus-daemon dbus-send /usr/bin/python3 \
+require scripts/deps.sh orca xdotool xte xwininfo dbus-daemon dbus-send /usr/bin/python3 \
   /usr/libexec/at-spi-bus-launcher
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
   require scripts/deps.sh "Python's pyatspi (python3-pyatspi)"
@@ -86,7 +86,20 @@ $client tree
 check "AT-SPI client" "$?" 0
 stop "$program_pid"
 
-keys() { xdotool key --delay 60 "$@"; }
+# keys KEY...: real key presses, 60 ms apart, each KEY a keysym or
+# shift+KEYSYM, with xte, which presses exactly the keys named (xdotool adds
+# Alt to Shift+F10 where the keyboard data's F10 does not keep Shift).
+keys() {
+  local key commands=()
+  for key in "$@"; do
+    case $key in
+      shift+*) commands+=("keydown Shift_L" "key ${key#shift+}" "keyup Shift_L") ;;
+      *) commands+=("key $key") ;;
+    esac
+    commands+=("usleep 60000")
+  done
+  xte "${commands[@]}"
+}
 focus_window() {
   local root
   root=$(xwininfo -root | awk '/Window id:/ {print $4}')

@@ -99,32 +99,34 @@ class KeysTest : public UiTest {
     poll->start(2);
   }
 
-  // A key pressed and released, sent straight to WINDOW.
-  static void Tap(QWindow* window, int key) {
-    qt_handleKeyEvent(window, QEvent::KeyPress, key, Qt::NoModifier, QStringLiteral("\r"));
-    qt_handleKeyEvent(window, QEvent::KeyRelease, key, Qt::NoModifier, QStringLiteral("\r"));
-  }
-
-  // xdotool with ARGUMENTS: real key presses on the X server.
-  static bool Xdotool(const QStringList& arguments) {
-    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    if (xdotool.isEmpty()) qFatal("xdotool is not installed (scripts/deps.sh installs it)");
+  // Real key presses on the X server, with xte: each of COMMANDS ("keydown
+  // Shift_L", "keyup F10") on the keycode the server maps the keysym to,
+  // and nothing else. (xdotool adds a modifier of its own where a key's
+  // levels do not keep Shift, as F10's do not in Debian's keyboard data
+  // 2.48: it sends Shift+F10 as Shift+Alt+F10.)
+  static bool Xte(const QStringList& commands) {
+    const QString xte = QStandardPaths::findExecutable(QStringLiteral("xte"));
+    if (xte.isEmpty()) qFatal("xte is not installed (scripts/deps.sh installs xautomation)");
     QProcess process;
-    process.start(xdotool, arguments);
+    process.start(xte, commands);
     const bool done = process.waitForFinished(30000) &&
                       process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     if (!done)
-      qWarning("xdotool %s: exit code %d, %s", qPrintable(arguments.join(QLatin1Char(' '))),
+      qWarning("xte %s: exit code %d, %s", qPrintable(commands.join(QLatin1String(", "))),
                process.exitCode(),
                qPrintable(QString::fromLocal8Bit(process.readAllStandardError())));
     return done;
   }
+  // ACTION ("keydown" or "keyup") for each of KEYS, keysyms in turn.
+  static bool Xte(const QString& action, const QString& keys) {
+    QStringList commands;
+    for (const QString& key : keys.split(QLatin1Char(' '))) commands << action + ' ' + key;
+    return Xte(commands);
+  }
   // A quick tap: the press and the release sent together, so that both
   // reach the server, and the window that has the keyboard, before the
   // program has read the press.
-  static bool XTap(const QString& key) {
-    return Xdotool({QStringLiteral("keydown"), key, QStringLiteral("keyup"), key});
-  }
+  static bool XTap(const QString& key) { return Xte({"keydown " + key, "keyup " + key}); }
 
   static int OpenMenus() {
     int menus = 0;
@@ -377,7 +379,7 @@ class KeysTest : public UiTest {
   }
 
   // Held on a real X server, whose own repeat makes the repeats (as a real
-  // keyboard's reach a program), pressed with xdotool: the key acts once,
+  // keyboard's reach a program), pressed with xte: the key acts once,
   // however many repeats come, and none of them reaches a window. The server
   // sends them as presses alone, as the program asks on its connection
   // (XKB's detectable auto-repeat): else each would come after a release,
@@ -386,7 +388,7 @@ class KeysTest : public UiTest {
   // send them.
   void heldOnTheServer_data() {
     QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("keys");  // xdotool's names
+    QTest::addColumn<QString>("keys");  // keysyms, pressed in turn
     QTest::addColumn<int>("key");       // the one that repeats
     QTest::addColumn<int>("boxes");
     QTest::addColumn<int>("menus");
@@ -395,7 +397,7 @@ class KeysTest : public UiTest {
     QTest::newRow("Return on o programie") << about   << "Return"    << int(Qt::Key_Return) << 1 << 0;
     QTest::newRow("Space on o programie")  << about   << "space"     << int(Qt::Key_Space)  << 1 << 0;
     QTest::newRow("Return on LICZ")        << "Command1" << "Return" << int(Qt::Key_Return) << 0 << 0;
-    QTest::newRow("Shift+F10 on odds 1")   << "Text1" << "shift+F10" << int(Qt::Key_F10)    << 0 << 1;
+    QTest::newRow("Shift+F10 on odds 1")   << "Text1" << "Shift_L F10" << int(Qt::Key_F10)    << 0 << 1;
     // clang-format on
   }
 
@@ -416,7 +418,7 @@ class KeysTest : public UiTest {
     const QStringList typed = InputTexts();
     ServerKeyCounter server;
     KeyCounter counter(key);
-    QVERIFY(Xdotool({QStringLiteral("keydown"), keys}));
+    QVERIFY(Xte(QStringLiteral("keydown"), keys));
     // The press and the server's repeats, at least eight in all.
     QTRY_VERIFY2_WITH_TIMEOUT(server.Presses >= 9,
                               qPrintable(QStringLiteral("%1 presses").arg(server.Presses)), 30000);
@@ -427,8 +429,8 @@ class KeysTest : public UiTest {
              qPrintable(QStringLiteral("the server sent %1 releases among the repeats: "
                                        "detectable auto-repeat is off")
                             .arg(server.Releases)));
-    QVERIFY(Xdotool({QStringLiteral("keyup"), keys}));
-    const int released = int(keys.count(QLatin1Char('+'))) + 1;
+    QVERIFY(Xte(QStringLiteral("keyup"), keys));
+    const int released = int(keys.count(QLatin1Char(' '))) + 1;
     QTRY_VERIFY_WITH_TIMEOUT(server.Releases >= released, 30000);
     QTRY_VERIFY(!QApplication::activeModalWidget());
     qInfo("%d presses from the server while held", server.Presses);
@@ -449,7 +451,7 @@ class KeysTest : public UiTest {
   // next Return, in the box, closes it; and once more, in the same window.
   void tappedOnTheServer_data() {
     QTest::addColumn<int>("button");
-    QTest::addColumn<QString>("key");  // xdotool's name
+    QTest::addColumn<QString>("key");  // a keysym
     QTest::addColumn<QString>("stake");
     QTest::addColumn<QString>("message");
     const QString about = "Darmowy program wsomagający liczenie kursów bukmacherskich";
@@ -494,13 +496,13 @@ class KeysTest : public UiTest {
     Enter({"2"}, "10");
     ui->Click(ui->Text(1));
     ServerKeyCounter server;
-    QVERIFY(Xdotool({QStringLiteral("keydown"), QStringLiteral("Return")}));
+    QVERIFY(Xte(QStringLiteral("keydown"), QStringLiteral("Return")));
     QTRY_VERIFY_WITH_TIMEOUT(server.Presses >= 1, 30000);
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
     xcb_flush(x11->connection());
     QTRY_VERIFY_WITH_TIMEOUT(!QGuiApplication::focusWindow(), 30000);
-    QVERIFY(Xdotool({QStringLiteral("keyup"), QStringLiteral("Return")}));
+    QVERIFY(Xte(QStringLiteral("keyup"), QStringLiteral("Return")));
     // The keyboard given back, as a window manager gives it (Qt's own
     // request would carry an older time than the change above, which the
     // server then ignores).
