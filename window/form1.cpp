@@ -333,14 +333,20 @@ void Form1::showEvent(QShowEvent* event) {
 
 void Form1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  // Where only the widget holds the window to its size (above): back from
-  // maximised or fullscreen, the compositor may leave the window at that
-  // size, or a drag of its frame may resize it; it returns to its own.
-  const bool onlyWidgetHoldsSize = windowHandle() && windowHandle()->maximumSize() != maximumSize();
-  if (onlyWidgetHoldsSize && size() != minimumSize() && !(windowState() & kResized)) {
-    const auto restore = [this] { resize(minimumSize()); };
-    QMetaObject::invokeMethod(this, restore, Qt::QueuedConnection);
-  }
+  // Back from maximised or fullscreen, a window system may leave the window
+  // at another size: where only the widget holds it to its size (above), at
+  // the size it had; Qt 6.11 on Wayland gives it its former frame's size,
+  // the title bar's height less. A drag of its frame may resize it too
+  // where only the widget holds it. It returns to its own, while it is
+  // normal, and still normal once the window system's change is taken in
+  // whole: Qt 6.11 reports a compositor's maximised size before the state,
+  // and a maximised window keeps the compositor's size until it is normal
+  // again (Wayland forbids another, and weston ends the program).
+  if (size() == minimumSize() || (windowState() & kResized)) return;
+  const auto restore = [this] {
+    if (size() != minimumSize() && !(windowState() & kResized)) resize(minimumSize());
+  };
+  QMetaObject::invokeMethod(this, restore, Qt::QueuedConnection);
 }
 
 QString Form1::SeparatorInWords() const {
