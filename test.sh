@@ -4,9 +4,14 @@
 # Exits non-zero on any failure.
 # Usage: ./test.sh            everything
 #        ./test.sh --linux    without the Windows build and its tests under Wine
+#        ./test.sh --unstable every Linux preset in a Debian unstable system of
+#                             the project's own (scripts/debian-system.sh
+#                             unstable): the canary for the next Debian, not
+#                             part of the runs above
 #        ./test.sh --stage [--linux]
-#                             what the Debian 13 stage runs: the default
-#                             preset, then (without --linux) the Windows one
+#                             what runs inside such a system: in the Debian 13
+#                             stage the default preset, then (without --linux)
+#                             the Windows one; elsewhere every Linux preset
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -21,12 +26,17 @@ for arg in "$@"; do
   case $arg in
     --linux) linux=1 ;;
     --stage) stage=1 ;;
-    *) echo "usage: ./test.sh [--linux] | ./test.sh --stage [--linux]" >&2; exit 2 ;;
+    --unstable) exec ./scripts/debian-system.sh unstable ;;
+    *) echo "usage: ./test.sh [--linux | --unstable] | ./test.sh --stage [--linux]" >&2; exit 2 ;;
   esac
 done
 . /etc/os-release
-if [ -n "$stage" ]; then
+# The Debian 13 stage builds the default preset, beside the host's others;
+# Debian unstable every Linux preset, and everything with clang as well.
+if [ -n "$stage" ] && [ "${VERSION_ID:-}" = 13 ]; then
   presets=(default)
+elif [ -n "$stage" ]; then
+  presets=(default sanitize fuzz clang)
 else
   presets=(default sanitize fuzz)
 fi

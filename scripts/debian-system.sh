@@ -10,6 +10,14 @@
 #   i386      Debian 12 ("bookworm") for 32-bit x86, run natively by a 64-bit
 #             x86 kernel: the calculation built with Debian's own GCC and its
 #             x87 arithmetic (by default runs "scripts/architectures.sh --here")
+#   unstable  Debian unstable ("sid"), the next Debian as it is being made:
+#             the canary run before a release and when Qt moves (by default
+#             brought up to the archive's unstable, then runs
+#             "./test.sh --stage --linux": every Linux preset built and
+#             tested). The archive's unstable Release may have expired (it
+#             is valid for a week, and a mirror may be a copy of an older
+#             day): its date is not checked there (apt's Check-Valid-Until),
+#             its signature still is.
 # The tree is copied into it (without build/), and there, in a private
 # mount namespace, so that nothing stays mounted however it ends, runs
 # COMMAND. Runs as root, or through sudo. With --tools, only installs on
@@ -17,22 +25,32 @@
 # Usage: scripts/debian-system.sh SYSTEM [COMMAND [ARG...]]   (COMMAND runs in the copy)
 #        scripts/debian-system.sh SYSTEM --tools
 set -euo pipefail
-usage="usage: scripts/debian-system.sh debian13|i386 [COMMAND [ARG...] | --tools]"
+usage="usage: scripts/debian-system.sh debian13|i386|unstable [COMMAND [ARG...] | --tools]"
 [ $# -gt 0 ] || { echo "$usage" >&2; exit 2; }
 system=$1
 shift
 # What each system is: its suite, its architecture (empty: this machine's),
-# the packages it starts with and the command it runs by default.
+# the packages it starts with, the command it runs by default, and whether
+# its suite is a released one (with updates and security archives).
+released=1 aptopts=()
+# scripts/deps.sh, run inside, adds the rest.
+stage_base=(build-essential cmake ninja-build git ca-certificates locales)
 case $system in
   debian13)
     suite=trixie arch=
-    # scripts/deps.sh, run inside, adds the rest.
-    base=(build-essential cmake ninja-build git ca-certificates locales)
+    base=("${stage_base[@]}")
     default=(./test.sh --stage) ;;
   i386)
     suite=bookworm arch=i386
     base=(build-essential cmake ninja-build libgtest-dev)
     default=(scripts/architectures.sh --here) ;;
+  unstable)
+    suite=unstable arch= released=
+    base=("${stage_base[@]}")
+    aptopts=('Acquire::Check-Valid-Until "false"')
+    default=(bash -euc 'export DEBIAN_FRONTEND=noninteractive
+      apt-get -q update && apt-get -q -y full-upgrade
+      exec ./test.sh --stage --linux') ;;
   *) echo "$usage" >&2; exit 2 ;;
 esac
 here=$(cd "$(dirname "$0")" && pwd)
@@ -60,19 +78,27 @@ archive() {
   security=${security:-http://deb.debian.org/debian-security}
 }
 archive
+sources=("deb $mirror $suite main")
+if [ -n "$released" ]; then
+  sources+=("deb $mirror $suite-updates main" "deb $security $suite-security main")
+  where="$mirror $suite $suite-updates
+$security $suite-security"
+else
+  where="$mirror $suite${aptopts:+ (${aptopts[*]})}"
+fi
+# What the system was made from: a change makes it anew.
 setup="$suite${arch:+ $arch}
-$mirror $suite $suite-updates
-$security $suite-security
+$where
 apt ${base[*]}"
 marker=$root/.rodid-ready
 if [ "$(cat "$marker" 2>/dev/null)" != "$setup" ]; then
   echo "Making the $system system in $root (once; a few minutes)"
   apt_as_root rm -rf "$root"
   mkdir -p "$cache"
+  # (mmdebstrap keeps its apt options in the system, for later runs too.)
   apt_as_root mmdebstrap --variant=apt --quiet ${arch:+--architectures=$arch} \
-    --include="$(IFS=,; echo "${base[*]}")" "$suite" "$root" \
-    "deb $mirror $suite main" "deb $mirror $suite-updates main" \
-    "deb $security $suite-security main"
+    "${aptopts[@]/#/--aptopt=}" --include="$(IFS=,; echo "${base[*]}")" "$suite" "$root" \
+    "${sources[@]}"
   printf '%s' "$setup" | apt_as_root tee "$marker" >/dev/null
 fi
 

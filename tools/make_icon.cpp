@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kSize = 32;
 constexpr double kCentre = 16.0;
 constexpr double kRadius = 15.0;
 constexpr double kOutline = 1.1;           // black rim
