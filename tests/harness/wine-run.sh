@@ -34,7 +34,7 @@ export WINEPREFIX=$(cd "$RODID_WINEPREFIX" && pwd)
 qt=${RODID_WINDOWS_QT:-$HOME/.cache/rodid-qtx/qt-mingw64}
 wine=/usr/lib/wine/wine64
 . "$here/started.sh"
-require scripts/windows-qt.sh "$wine" wineserver x86_64-w64-mingw32-g++-posix
+require scripts/windows-qt.sh "$wine" /usr/lib/wine/wineserver x86_64-w64-mingw32-g++-posix
 runtime=$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEPATH="$(cd "$qt/bin" && pwd -P);$(dirname "$runtime");/usr/x86_64-w64-mingw32/lib"
