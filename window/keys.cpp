@@ -44,6 +44,7 @@ HeldKeys::HeldKeys(QObject* parent) : QObject(parent) {
 HeldKeys::~HeldKeys() = default;
 
 bool HeldKeys::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && QT_CONFIG(xcb)
   if (!server_ || eventType != "xcb_generic_event_t") return false;
   switch (server_->Repeated(message)) {
     case ServerKeys::Key::Return:
@@ -57,6 +58,10 @@ bool HeldKeys::nativeEventFilter(const QByteArray& eventType, void* message, qin
     case ServerKeys::Key::Other:
       return false;
   }
+#else
+  (void)eventType;
+  (void)message;
+#endif
   return false;
 }
 

@@ -402,14 +402,14 @@ class KeysTest : public UiTest {
   }
 
   void heldOnTheServer() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+      QSKIP("the server's own key repeat is X11's; the rows above hold keys everywhere");
+#if QT_CONFIG(xcb)
     QFETCH(QString, control);
     QFETCH(QString, keys);
     QFETCH(int, key);
     QFETCH(int, boxes);
     QFETCH(int, menus);
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-      QSKIP("the server's own key repeat is X11's; the rows above hold keys everywhere");
-#if QT_CONFIG(xcb)
     Enter({"2"}, "10");
     auto* target = ui->Form().findChild<QWidget*>(control);
     QVERIFY(target);
