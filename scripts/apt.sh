@@ -105,3 +105,17 @@ apt_install() {
   rm -f "$log"
   apt_get "$again" install -y --no-install-recommends "${missing[@]}" >&2
 }
+
+# The Debian archive apt uses here, for the systems made with mmdebstrap:
+# the first Debian URI of its sources in $mirror, and the security archive
+# beside it in $security.
+debian_archive() {
+  local uris
+  uris=$( (cat /etc/apt/sources.list.d/*.sources 2>/dev/null | awk '$1 == "URIs:" {print $2}'
+    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+      sed 's/\[[^]]*\]//' | awk '$1 == "deb" {print $2}') | sed 's|/*$||' || true)
+  mirror=$(awk '!/-security$/' <<<"$uris" | head -n 1)
+  security=$(awk '/-security$/' <<<"$uris" | head -n 1)
+  mirror=${mirror:-http://deb.debian.org/debian}
+  security=${security:-http://deb.debian.org/debian-security}
+}

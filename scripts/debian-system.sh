@@ -21,7 +21,9 @@
 # The tree is copied into it (without build/), and there, in a private
 # mount namespace, so that nothing stays mounted however it ends, runs
 # COMMAND. Runs as root, or through sudo. With --tools, only installs on
-# this machine what the system is made with.
+# this machine what the system is made with. A folder RODID_SECRETS names
+# (a release's keys, outside the tree) is seen inside, read-only, as
+# /run/rodid-secrets, and nowhere else.
 # Usage: scripts/debian-system.sh SYSTEM [COMMAND [ARG...]]   (COMMAND runs in the copy)
 #        scripts/debian-system.sh SYSTEM --tools
 set -euo pipefail
@@ -65,19 +67,7 @@ apt_install "scripts/debian-system.sh $system" "${tools[@]}"
 
 cache=$HOME/.cache/rodid-qtx
 root=$cache/$system
-# The archive apt uses here: the first Debian URI of its sources, and the
-# security archive beside it.
-archive() {
-  local uris
-  uris=$( (cat /etc/apt/sources.list.d/*.sources 2>/dev/null | awk '$1 == "URIs:" {print $2}'
-    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
-      sed 's/\[[^]]*\]//' | awk '$1 == "deb" {print $2}') | sed 's|/*$||' || true)
-  mirror=$(awk '!/-security$/' <<<"$uris" | head -n 1)
-  security=$(awk '/-security$/' <<<"$uris" | head -n 1)
-  mirror=${mirror:-http://deb.debian.org/debian}
-  security=${security:-http://deb.debian.org/debian-security}
-}
-archive
+debian_archive
 sources=("deb $mirror $suite main")
 if [ -n "$released" ]; then
   sources+=("deb $mirror $suite-updates main" "deb $security $suite-security main")
@@ -115,8 +105,8 @@ epoch=${SOURCE_DATE_EPOCH:-}
 # In a mount namespace of its own: its mounts go when its last process
 # ends, however the stage ends.
 apt_as_root unshare --mount --propagation private --fork -- bash -euc '
-  root=$1 epoch=$2 cache=$3
-  shift 3
+  root=$1 epoch=$2 cache=$3 secrets=$4
+  shift 4
   # A mount of its own, so that inside, / is one (unshare needs that).
   mount --bind "$root" "$root"
   mount --rbind /dev "$root/dev"
@@ -125,6 +115,11 @@ apt_as_root unshare --mount --propagation private --fork -- bash -euc '
   mount -t tmpfs tmpfs "$root/tmp"
   mount -t tmpfs tmpfs "$root/dev/shm"
   mount -t tmpfs tmpfs "$root/run"
+  if [ -n "$secrets" ]; then
+    mkdir -p "$root/run/rodid-secrets"
+    mount --bind "$secrets" "$root/run/rodid-secrets"
+    mount -o remount,bind,ro "$root/run/rodid-secrets"
+  fi
   # The system'"'"'s own caches (Qt for Windows) outlive a remade system.
   mkdir -p "$cache" "$root/root/.cache/rodid-qtx"
   mount --bind "$cache" "$root/root/.cache/rodid-qtx"
@@ -132,4 +127,4 @@ apt_as_root unshare --mount --propagation private --fork -- bash -euc '
   exec chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
     TERM="${TERM:-dumb}" LANG=C.UTF-8 RODID_STAGE=1 ${epoch:+SOURCE_DATE_EPOCH=$epoch} \
     bash -c "cd /src/rodid-qtx && exec \"\$@\"" stage "$@"
-' stage "$root" "$epoch" "$cache/$system-cache" "$@"
+' stage "$root" "$epoch" "$cache/$system-cache" "${RODID_SECRETS:-}" "$@"

@@ -32,7 +32,7 @@ fail() {
 
 PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 nsis dpkg-dev zip unzip
           qt6-base-dev qt6-base-dev-tools qt6-translations-l10n cmake ninja-build
-          xvfb xauth fonts-wine googletest)
+          xvfb xauth fonts-wine googletest osslsigncode openssl)
 . "$here/apt.sh"
 apt_install "$again" "${PACKAGES[@]}" ||
   fail "installing the packages for Windows (apt-get; is the Debian archive reachable?)"
