@@ -34,13 +34,16 @@ TESTS=(
   xfwm4 xfconf openbox wmctrl
   # install checks and the package
   desktop-file-utils appstream dpkg-dev file lintian man-db devscripts diffoscope-minimal
+  # signed releases: throwaway keys, OpenPGP and Authenticode signatures,
+  # the APT repository, and a fresh Debian system apt installs it in
+  gnupg gpgv openssl osslsigncode apt-utils mmdebstrap
 )
 # The calculation on other architectures (scripts/architectures.sh): an
 # i386 system made with mmdebstrap, arm64 and s390x cross-built and run under
 # qemu-user, GoogleTest built from its source. Not needed in the Debian 13
 # stage, which leaves them to the host.
 [ -n "${RODID_STAGE:-}" ] ||
-  TESTS+=(mmdebstrap arch-test rsync qemu-user g++-aarch64-linux-gnu g++-s390x-linux-gnu googletest)
+  TESTS+=(arch-test rsync qemu-user g++-aarch64-linux-gnu g++-s390x-linux-gnu googletest)
 
 case ${1:-} in
   program) apt_install ./run.sh "${PROGRAM[@]}"; exit ;;

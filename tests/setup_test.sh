@@ -84,11 +84,11 @@ check "deps.sh program does nothing as root but install" "$(as_root program)" ""
 # it), and the locales the tests run under.
 check "deps.sh installs all that deps.sh program does" \
   "$(comm -23 <(installed program) <(installed tests))" ""
-for p in xvfb weston orca xdotool lintian libgtest-dev; do
+for p in xvfb weston orca xdotool lintian libgtest-dev osslsigncode mmdebstrap; do
   check "deps.sh installs $p" "$(has tests "$p")" yes
   check "deps.sh in the stage installs $p" "$(has stage "$p")" yes
 done
-for p in mmdebstrap arch-test rsync qemu-user g++-aarch64-linux-gnu g++-s390x-linux-gnu googletest; do
+for p in arch-test rsync qemu-user g++-aarch64-linux-gnu g++-s390x-linux-gnu googletest; do
   check "deps.sh installs $p, for the other architectures" "$(has tests "$p")" yes
   check "deps.sh in the stage leaves $p to the host" "$(has stage "$p")" no
 done

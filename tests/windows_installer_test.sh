@@ -1,21 +1,42 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The Windows installer under Wine, as a user meets it: built by CPack (NSIS)
-# with its zip twin, run silently; the Add/Remove Programs entry as Windows
-# reads it; installed again over itself, leaving one entry and one
-# shortcut; the installed program started from where the installer put it,
-# reading Qt's Polish texts from beside itself, its window found and closed;
-# and the uninstaller run, leaving nothing behind.
-# Usage: tests/windows_installer_test.sh BUILD_DIR
+# with its zip twin, signed with throwaway Authenticode keys as a release
+# is (scripts/authenticode.sh), run silently; the Add/Remove Programs entry
+# as Windows reads it; installed again over itself, leaving one entry and
+# one shortcut; the installed program started from where the installer put
+# it, reading Qt's Polish texts from beside itself, its window found and
+# closed; and the uninstaller run, leaving nothing behind. The signatures:
+# osslsigncode, against the throwaway root, accepts the installer, the
+# zip's program and the installed program and uninstaller, and refuses a
+# program with one byte changed; WinVerifyTrust under Wine (trust_client)
+# says the same; the detached signature attached to the program as built
+# gives the signed program's bytes; a second signing gives the same bytes.
+# Usage: tests/windows_installer_test.sh BUILD_DIR TRUST_CLIENT
 set -uo pipefail
 build=$1
+trust_client=$2
 here=$(cd "$(dirname "$0")" && pwd)
 . "$(dirname "$0")/lib.sh"
+. "$here/harness/throwaway_keys.sh"
+require osslsigncode openssl x86_64-w64-mingw32-strip
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-(cd "$build" && cpack -B "$work" >"$work/cpack.log" 2>&1)
-check "cpack builds both" "$?" 0
+again=
+trap '[ -z "$again" ] || stop "$again"; rm -rf "$work"' EXIT
+mkdir -m 700 "$work/keys"
+throwaway_authenticode "$work/keys"
+export RODID_AUTHENTICODE_P12=$work/keys/signer.p12 RODID_AUTHENTICODE_PASSWORD=$work/keys/password
+# A release's date, which is the signing time.
+export SOURCE_DATE_EPOCH=1765000000
+mkdir -p "$work/signatures" "$work/signatures-again"
+RODID_AUTHENTICODE_DETACHED=$work/signatures \
+  bash -c 'cd "$1" && cpack -B "$2"' cpack "$build" "$work" >"$work/cpack.log" 2>&1
+check "cpack builds both, signed" "$?" 0 || tail -n 20 "$work/cpack.log"
+# Signed again, beside the rest: the same bytes at the end.
+RODID_AUTHENTICODE_DETACHED=$work/signatures-again \
+  bash -c 'cd "$1" && cpack -B "$2"' cpack "$build" "$work/again" >"$work/cpack-again.log" 2>&1 &
+again=$!
 installer=$work/rodid-qtx-1.0-win64.exe
 zip=$work/rodid-qtx-1.0-win64.zip
 check "installer rodid-qtx-1.0-win64.exe" "$([ -f "$installer" ] && echo yes)" yes
@@ -37,6 +58,33 @@ for flag in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; do
 done
 check "stack protector" "$(grep -c '__stack_chk_fail' <<<"$headers")" 1
 
+# The signatures, as osslsigncode checks them against the throwaway root.
+root=$work/keys/root.pem
+program=$work/unzipped/rodid-qtx-1.0-win64/rodid-qtx.exe
+verified() { osslsigncode verify -CAfile "$root" -in "$1" >"$work/verify.log" 2>&1; }
+for file in "$installer" "$program"; do
+  verified "$file"
+  check "signed: ${file##*/}" "$?" 0 || tail -n 5 "$work/verify.log"
+done
+check "SHA-256 digests" "$(grep -c 'Message digest algorithm *: SHA256' <(osslsigncode verify -CAfile "$root" -in "$installer" 2>&1))" 1
+check "signed at the release's date" \
+  "$(osslsigncode verify -CAfile "$root" -in "$installer" 2>&1 | grep -c "Signing time: $(LC_ALL=C TZ=UTC date -d @1765000000 '+%b %e %H:%M:%S %Y')")" 1
+changed=$work/changed.exe
+cp "$program" "$changed"
+printf 'X' | dd of="$changed" bs=1 seek=4096 count=1 conv=notrunc 2>/dev/null
+verified "$changed"
+check "one byte changed in the program: refused" "$([ "$?" -ne 0 ] && echo yes)" yes
+# The published signature, attached to the program rebuilt from source
+# (stripped, as CPack strips what it packs): the signed download's bytes.
+x86_64-w64-mingw32-strip -o "$work/rebuilt.exe" "$build/app/rodid-qtx.exe"
+osslsigncode attach-signature -sigin "$work/signatures/rodid-qtx.exe.sig" -CAfile "$root" \
+  -in "$work/rebuilt.exe" -out "$work/reattached.exe" >"$work/attach.log" 2>&1
+check "attach-signature" "$?" 0 || cat "$work/attach.log"
+check "the rebuilt program with the published signature is the download" \
+  "$(cmp -s "$work/reattached.exe" "$program" && echo same || echo differ)" same
+check "detached signatures: program, installer, uninstaller" "$(cd "$work/signatures" && ls | tr '\n' ' ')" \
+  "Uninstall.exe.sig rodid-qtx-1.0-win64.exe.sig rodid-qtx.exe.sig "
+
 # The rest runs under Wine, in a prefix of this test's own.
 export RODID_WINEPREFIX=$work/wine
 run() { "$here/harness/wine-run.sh" "$@"; }
@@ -56,6 +104,10 @@ run "$installer" /S >/dev/null 2>"$work/install.err"
 check "silent install over it" "$?" 0
 check "still one Start-menu shortcut" "$(shortcuts)" 1
 check "the program in place" "$([ -f "$folder/rodid-qtx.exe" ] && echo yes)" yes
+for file in "$folder/rodid-qtx.exe" "$folder/Uninstall.exe"; do
+  verified "$file"
+  check "installed, signed: ${file##*/}" "$?" 0 || tail -n 5 "$work/verify.log"
+done
 
 # The installed program, the registry and the uninstaller run on this
 # test's own X display and wineserver, which outlives them: the uninstaller
@@ -64,7 +116,23 @@ check "the program in place" "$([ -f "$folder/rodid-qtx.exe" ] && echo yes)" yes
 export WINEPREFIX=$RODID_WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine=/usr/lib/wine/wine64
 . "$here/harness/wineserver.sh"
-trap 'wineserver_stop; xvfb_stop; rm -rf "$work"' EXIT
+trap '[ -z "$again" ] || stop "$again"; wineserver_stop; xvfb_stop; rm -rf "$work"' EXIT
+
+# Whether Windows trusts them, asked through WinVerifyTrust with the
+# throwaway root among the machine's trusted roots: 0 trusted,
+# 0x80096010 a changed file (TRUST_E_BAD_DIGEST), 0x800b0100 no signature
+# (TRUST_E_NOSIGNATURE). Wine's own answers, reported whatever they are.
+cp "$folder/Uninstall.exe" "$work/Uninstall.exe"
+"$wine" "$trust_client" "$root" "$installer" "$program" "$work/Uninstall.exe" "$changed" \
+  "$work/rebuilt.exe" >"$work/trust.out" 2>"$work/trust.err"
+check "trust_client ran" "$?" 0 || cat "$work/trust.err"
+tr -d '\r' <"$work/trust.out" | sed 's/^/  WinVerifyTrust: /'
+trust() { tr -d '\r' <"$work/trust.out" | grep -F "$1: " | sed 's/.*: //'; }
+for file in "$installer" "$program" "$work/Uninstall.exe"; do
+  check "WinVerifyTrust trusts ${file##*/}" "$(trust "$file")" 0x00000000
+done
+check "WinVerifyTrust: one byte changed" "$(trust "$changed")" 0x80096010
+check "WinVerifyTrust: no signature" "$(trust "$work/rebuilt.exe")" 0x800b0100
 
 # Add/Remove Programs: one entry, as Windows expects it.
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
@@ -105,5 +173,13 @@ wait_for 60 bash -c "[ ! -e \"$folder\" ]"
 check "uninstalled, the folder gone" "$([ -e "$folder" ] && echo left || echo gone)" gone
 check "no Start-menu shortcut left" "$(shortcuts)" 0
 check "no entry left" "$("$wine" reg query "$uninstall\\Rodid QTX" >/dev/null 2>&1 && echo left || echo gone)" gone
+
+wait "$again"
+check "signed again: cpack" "$?" 0 || tail -n 20 "$work/cpack-again.log"
+again=
+for name in rodid-qtx-1.0-win64.exe rodid-qtx-1.0-win64.zip; do
+  check "signed again, the same bytes: $name" \
+    "$(cmp -s "$work/$name" "$work/again/$name" && echo same || echo differ)" same
+done
 
 finish
