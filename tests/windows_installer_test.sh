@@ -66,7 +66,8 @@ for file in "$installer" "$program"; do
   verified "$file"
   check "signed: ${file##*/}" "$?" 0 || tail -n 5 "$work/verify.log"
 done
-check "SHA-256 digests" "$(grep -c 'Message digest algorithm *: SHA256' <(osslsigncode verify -CAfile "$root" -in "$installer" 2>&1))" 1
+check "SHA-256 digests" "$(osslsigncode verify -CAfile "$root" -in "$installer" 2>&1 |
+  sed -n 's/.*Message digest algorithm *: *//p' | sort -u)" SHA256
 check "signed at the release's date" \
   "$(osslsigncode verify -CAfile "$root" -in "$installer" 2>&1 | grep -c "Signing time: $(LC_ALL=C TZ=UTC date -d @1765000000 '+%b %e %H:%M:%S %Y')")" 1
 changed=$work/changed.exe
