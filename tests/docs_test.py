@@ -10,7 +10,8 @@ Reads README.md, CONTRIBUTING.md, CHANGELOG.md and docs/, and fails where:
   is not in CMakePresets.json;
 - a test in the first column of a table headed "`PRESET` tests" matches no
   test of that preset, for the preset whose build this is (a build checks
-  its own table);
+  its own table; a row whose description begins "On Debian 12 and 13" only
+  where the build is on one of them);
 - a text the Polish guide (docs/pl/) quotes in backticks is not one of the
   program's own texts, word for word (a %1 in them stands for a number).
 
@@ -29,6 +30,8 @@ source = Path(sys.argv[1]).resolve()
 build = Path(sys.argv[2]).resolve()
 preset = build.name
 passes = failures = 0
+os_release = Path("/etc/os-release").read_text() if Path("/etc/os-release").exists() else ""
+on_released = re.search(r'^VERSION_ID="?(12|13)"?$', os_release, re.M) is not None
 
 
 def check(what, ok, why=""):
@@ -174,6 +177,8 @@ for document in documents:
             check(f"{name}: preset {table_preset}", table_preset in presets)
             continue
         if table_preset != preset or set(cells[0]) <= set("-: "):
+            continue
+        if len(cells) > 1 and cells[1].startswith("On Debian 12 and 13") and not on_released:
             continue
         for test in re.findall(r"`([^`]+)`", cells[0]):
             check(f"{name}: the {preset} test {test}", any(fnmatch.fnmatchcase(t, test) for t in tests),
