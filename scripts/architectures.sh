@@ -39,7 +39,8 @@ for arch in "$@"; do
       if ! command -v arch-test >/dev/null; then
         missing=arch-test
       elif ! arch-test i386 >/dev/null 2>&1; then
-        unable="its kernel does not run i386 programs ($(arch-test i386 2>&1 | tail -n 1))"
+        # (arch-test fails here, which pipefail would pass on.)
+        unable="its kernel does not run i386 programs ($(arch-test i386 2>&1 | tail -n 1 || true))"
       fi ;;
     arm64 | s390x)
       triple=$([ "$arch" = arm64 ] && echo aarch64-linux-gnu || echo s390x-linux-gnu)

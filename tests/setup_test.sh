@@ -4,7 +4,8 @@
 # scratch copy of the tree with apt-get, apt-cache, dpkg-query, sudo, id,
 # locale and cmake stubbed, as a user who is not root. What each mode of
 # deps.sh would install, what it would run as root, and which program
-# run.sh starts.
+# run.sh starts. And scripts/architectures.sh where a run cannot be made:
+# a tool missing fails, only what the machine cannot do is left out.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
@@ -14,7 +15,7 @@ trap 'rm -rf "$tmp"' EXIT
 tree=$tmp/tree
 mkdir -p "$tree/scripts" "$tmp/bin"
 cp "$here/../run.sh" "$tree/"
-cp "$here/../scripts/deps.sh" "$here/../scripts/apt.sh" "$tree/scripts/"
+cp "$here/../scripts/deps.sh" "$here/../scripts/apt.sh" "$here/../scripts/architectures.sh" "$tree/scripts/"
 log=$tmp/log  # one line for each thing done: "root: COMMAND", "cmake: ARGS"
 
 # The stubs. Nothing is installed yet, the archive has every package, the
@@ -105,5 +106,27 @@ check "run.sh configures and builds the program preset" \
   "--preset program;--build --preset program --target rodid-qtx;"
 check "run.sh starts the program preset's program" "$(tail -n 1 "$tmp/run.out")" \
   "program preset: --some-argument"
+
+
+# architectures.sh with none of its tools: each run fails, naming what is
+# missing; with an arch-test that says the kernel cannot run i386 programs,
+# that run alone is left out, and the summary says why.
+mkdir -p "$tmp/bare"
+for tool in bash dirname tail; do ln -s "$(command -v "$tool")" "$tmp/bare/$tool"; done
+arch() { (cd "$tree" && PATH="$tmp/bare" ./scripts/architectures.sh "$@") >"$tmp/arch.out" 2>&1; }
+arch i386 arm64
+check "architectures.sh, tools missing: exit code" "$?" 1
+check "i386: arch-test missing fails the run" \
+  "$(grep -c '^== i386: FAILED: not run: arch-test not installed (scripts/deps.sh should have installed it)$' "$tmp/arch.out")" 1
+check "arm64: the cross compiler and qemu missing fail the run" \
+  "$(grep -c '^== arm64: FAILED: not run: aarch64-linux-gnu-g++, qemu-aarch64.* not installed' "$tmp/arch.out")" 1
+check "the summary names both as failed" "$(tail -n 1 "$tmp/arch.out")" \
+  "== architectures: passed: none; failed: i386 arm64"
+printf '#!/bin/sh\necho "i386: not supported"\nexit 1\n' >"$tmp/bare/arch-test"
+chmod +x "$tmp/bare/arch-test"
+arch i386
+check "architectures.sh, a kernel without i386: exit code" "$?" 0
+check "the summary says the machine cannot, and why" "$(tail -n 1 "$tmp/arch.out")" \
+  "== architectures: passed: none; failed: none; not run, as this machine cannot: i386: its kernel does not run i386 programs (i386: not supported)"
 
 finish
