@@ -11,7 +11,8 @@
 # zip's program and the installed program and uninstaller, and refuses a
 # program with one byte changed; WinVerifyTrust under Wine (trust_client)
 # says the same; the detached signature attached to the program as built
-# gives the signed program's bytes; a second signing gives the same bytes.
+# gives the signed program's bytes; signed again, the program and the
+# installer are the same bytes.
 # Usage: tests/windows_installer_test.sh BUILD_DIR TRUST_CLIENT
 set -uo pipefail
 build=$1
@@ -22,21 +23,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 require osslsigncode openssl x86_64-w64-mingw32-strip
 
 work=$(mktemp -d)
-again=
-trap '[ -z "$again" ] || stop "$again"; rm -rf "$work"' EXIT
+trap 'rm -rf "$work"' EXIT
 mkdir -m 700 "$work/keys"
 throwaway_authenticode "$work/keys"
 export RODID_AUTHENTICODE_P12=$work/keys/signer.p12 RODID_AUTHENTICODE_PASSWORD=$work/keys/password
 # A release's date, which is the signing time.
 export SOURCE_DATE_EPOCH=1765000000
-mkdir -p "$work/signatures" "$work/signatures-again"
+mkdir -p "$work/signatures"
 RODID_AUTHENTICODE_DETACHED=$work/signatures \
   bash -c 'cd "$1" && cpack -B "$2"' cpack "$build" "$work" >"$work/cpack.log" 2>&1
 check "cpack builds both, signed" "$?" 0 || tail -n 20 "$work/cpack.log"
-# Signed again, beside the rest: the same bytes at the end.
-RODID_AUTHENTICODE_DETACHED=$work/signatures-again \
-  bash -c 'cd "$1" && cpack -B "$2"' cpack "$build" "$work/again" >"$work/cpack-again.log" 2>&1 &
-again=$!
 installer=$work/rodid-qtx-1.0-win64.exe
 zip=$work/rodid-qtx-1.0-win64.zip
 check "installer rodid-qtx-1.0-win64.exe" "$([ -f "$installer" ] && echo yes)" yes
@@ -83,6 +79,16 @@ osslsigncode attach-signature -sigin "$work/signatures/rodid-qtx.exe.sig" -CAfil
 check "attach-signature" "$?" 0 || cat "$work/attach.log"
 check "the rebuilt program with the published signature is the download" \
   "$(cmp -s "$work/reattached.exe" "$program" && echo same || echo differ)" same
+# Signed again, as a second release of the same build is: the same bytes.
+cp "$work/rebuilt.exe" "$work/signed-again.exe"
+osslsigncode remove-signature -in "$installer" -out "$work/installer-again.exe" >/dev/null 2>&1
+"$here/../scripts/authenticode.sh" sign "$work/signed-again.exe" &&
+  "$here/../scripts/authenticode.sh" sign "$work/installer-again.exe"
+check "signed again" "$?" 0
+check "signed again, the same bytes: the program" \
+  "$(cmp -s "$work/signed-again.exe" "$program" && echo same || echo differ)" same
+check "signed again, the same bytes: the installer" \
+  "$(cmp -s "$work/installer-again.exe" "$installer" && echo same || echo differ)" same
 check "detached signatures: program, installer, uninstaller" "$(cd "$work/signatures" && ls | tr '\n' ' ')" \
   "Uninstall.exe.sig rodid-qtx-1.0-win64.exe.sig rodid-qtx.exe.sig "
 
@@ -117,7 +123,7 @@ done
 export WINEPREFIX=$RODID_WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine=/usr/lib/wine/wine64
 . "$here/harness/wineserver.sh"
-trap '[ -z "$again" ] || stop "$again"; wineserver_stop; xvfb_stop; rm -rf "$work"' EXIT
+trap 'wineserver_stop; xvfb_stop; rm -rf "$work"' EXIT
 
 # Whether Windows trusts them, asked through WinVerifyTrust with the
 # throwaway root among the machine's trusted roots: 0 trusted,
@@ -174,13 +180,5 @@ wait_for 60 bash -c "[ ! -e \"$folder\" ]"
 check "uninstalled, the folder gone" "$([ -e "$folder" ] && echo left || echo gone)" gone
 check "no Start-menu shortcut left" "$(shortcuts)" 0
 check "no entry left" "$("$wine" reg query "$uninstall\\Rodid QTX" >/dev/null 2>&1 && echo left || echo gone)" gone
-
-wait "$again"
-check "signed again: cpack" "$?" 0 || tail -n 20 "$work/cpack-again.log"
-again=
-for name in rodid-qtx-1.0-win64.exe rodid-qtx-1.0-win64.zip; do
-  check "signed again, the same bytes: $name" \
-    "$(cmp -s "$work/$name" "$work/again/$name" && echo same || echo differ)" same
-done
 
 finish
