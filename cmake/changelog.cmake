@@ -17,7 +17,7 @@ endfunction()
 # rodid_changelog(DEBIAN_FILE RELEASES_VAR): writes the Debian changelog
 # (each version as DEBIAN_REVISION says, for DEBIAN_SUITE, signed by
 # MAINTAINER, dated noon UTC) and sets RELEASES_VAR to the metainfo's
-# <release> elements. Reads RODID_DEBIAN_REVISION (may be empty),
+# <release> elements. Reads CPACK_DEBIAN_PACKAGE_RELEASE (may be empty),
 # RODID_DEBIAN_SUITE and RODID_MAINTAINER.
 function(rodid_changelog debian_file releases_var)
   file(READ ${PROJECT_SOURCE_DIR}/CHANGELOG.md text)
@@ -60,8 +60,8 @@ function(rodid_changelog debian_file releases_var)
       set(version ${CMAKE_MATCH_1})
       set(date ${CMAKE_MATCH_2})
       set(debian_version ${version})
-      if(RODID_DEBIAN_REVISION)
-        set(debian_version ${version}-${RODID_DEBIAN_REVISION})
+      if(CPACK_DEBIAN_PACKAGE_RELEASE)
+        set(debian_version ${version}-${CPACK_DEBIAN_PACKAGE_RELEASE})
       endif()
       if(NOT debian STREQUAL "")
         string(APPEND debian "\n")

@@ -41,10 +41,11 @@ cp "$work/keys/signer.p12" "$tree/inside.p12"
   GIT_COMMITTER_DATE=@1765000000 git -c user.name=test -c user.email=test@example.org \
     commit -q --date=@1765000000 -m release) || check "the scratch repository" failed made
 
-# release ARGS...: runs release.sh in the scratch tree, its stderr in
-# $work/err, leaving the exit code in $code.
+# release ARGS...: runs release.sh in the scratch tree, with the settings
+# in $environment, its stderr in $work/err, leaving the exit code in $code.
+environment=()
 release() {
-  (cd "$tree" && ./scripts/release.sh "$@") >"$work/out" 2>"$work/err"
+  (cd "$tree" && env "${environment[@]}" ./scripts/release.sh "$@") >"$work/out" 2>"$work/err"
   code=$?
 }
 # An earlier release in dist/, which a refused one must leave as it is.
@@ -55,33 +56,24 @@ old_release() {
 }
 
 keys=$work/keys
-# name | arguments | what stderr must say (a regex)
+# name | settings | arguments | what stderr must say (a regex)
 cases=(
-  "a wrong password|--p12 $keys/signer.p12 --p12-password-file $keys/wrong|the password does not open $keys/signer.p12"
-  "a key id not in the keyring|--gpg-key 0123456789ABCDEF0123456789ABCDEF01234567|no secret key 0123456789ABCDEF0123456789ABCDEF01234567 in the keyring"
-  "an expired certificate|--p12 $keys/expired.p12 --p12-password-file $keys/password|expired.p12 (CN *= *Rodid QTX throwaway expired) has expired"
-  "a certificate not for code signing|--p12 $keys/tls.p12 --p12-password-file $keys/password|tls.p12 (CN *= *Rodid QTX throwaway tls) is not for code signing"
-  "a key file inside the tree|--p12 $tree/inside.p12 --p12-password-file $keys/password|the PKCS#12 file $tree/inside.p12 lies inside the tree"
-  "a password file inside the tree|--p12 $keys/signer.p12 --p12-password-file $tree/README.md|the password file $tree/README.md lies inside the tree"
-  "a keyring inside the tree|--gpg-key $gpg_key GNUPGHOME=$tree|the keyring (GNUPGHOME) $tree lies inside the tree"
-  "no password|--p12 $keys/signer.p12|--p12 needs --p12-password-file FILE or RODID_P12_PASSWORD"
+  "a wrong password||--p12 $keys/signer.p12 --p12-password-file $keys/wrong|the password does not open $keys/signer.p12"
+  "a key id not in the keyring||--gpg-key 0123456789ABCDEF0123456789ABCDEF01234567|no secret key 0123456789ABCDEF0123456789ABCDEF01234567 in the keyring"
+  "an expired certificate||--p12 $keys/expired.p12 --p12-password-file $keys/password|expired.p12 (CN *= *Rodid QTX throwaway expired) has expired"
+  "a certificate not for code signing||--p12 $keys/tls.p12 --p12-password-file $keys/password|tls.p12 (CN *= *Rodid QTX throwaway tls) is not for code signing"
+  "a key file inside the tree||--p12 $tree/inside.p12 --p12-password-file $keys/password|the PKCS#12 file $tree/inside.p12 lies inside the tree"
+  "a password file inside the tree||--p12 $keys/signer.p12 --p12-password-file $tree/README.md|the password file $tree/README.md lies inside the tree"
+  "a keyring inside the tree|GNUPGHOME=$tree|--gpg-key $gpg_key|the keyring (GNUPGHOME) $tree lies inside the tree"
+  "no password||--p12 $keys/signer.p12|--p12 needs --p12-password-file FILE or RODID_P12_PASSWORD"
 )
 for row in "${cases[@]}"; do
-  IFS='|' read -r name arguments says <<<"$row"
+  IFS='|' read -r name settings arguments says <<<"$row"
   old_release
-  read -ra words <<<"$arguments"
-  # GNUPGHOME=... among the words sets the keyring for that run.
-  args=() environment=()
-  for word in "${words[@]}"; do
-    case $word in GNUPGHOME=*) environment+=("$word") ;; *) args+=("$word") ;; esac
-  done
-  if [ ${#environment[@]} -gt 0 ]; then
-    (export "${environment[@]}" && cd "$tree" && ./scripts/release.sh "${args[@]}") \
-      >"$work/out" 2>"$work/err"
-    code=$?
-  else
-    release "${args[@]}"
-  fi
+  read -ra environment <<<"$settings"
+  read -ra args <<<"$arguments"
+  release "${args[@]}"
+  environment=()
   check "$name: exit code" "$code" 1
   check "$name: says so" "$(grep -c -- "$says" "$work/err")" 1 || sed 's/^/  | /' "$work/err"
   check "$name: and that nothing was written" "$(grep -c '; nothing was written to dist/$' "$work/err")" 1

@@ -58,14 +58,14 @@ check "stack protector" "$(grep -c '__stack_chk_fail' <<<"$headers")" 1
 root=$work/keys/root.pem
 program=$work/unzipped/rodid-qtx-1.0-win64/rodid-qtx.exe
 verified() { osslsigncode verify -CAfile "$root" -in "$1" >"$work/verify.log" 2>&1; }
-for file in "$installer" "$program"; do
+for file in "$program" "$installer"; do
   verified "$file"
   check "signed: ${file##*/}" "$?" 0 || tail -n 5 "$work/verify.log"
 done
-check "SHA-256 digests" "$(osslsigncode verify -CAfile "$root" -in "$installer" 2>&1 |
-  sed -n 's/.*Message digest algorithm *: *//p' | sort -u)" SHA256
+# (The installer's, as verified last.)
+check "SHA-256 digests" "$(sed -n 's/.*Message digest algorithm *: *//p' "$work/verify.log" | sort -u)" SHA256
 check "signed at the release's date" \
-  "$(osslsigncode verify -CAfile "$root" -in "$installer" 2>&1 | grep -c "Signing time: $(LC_ALL=C TZ=UTC date -d @1765000000 '+%b %e %H:%M:%S %Y')")" 1
+  "$(grep -c "Signing time: $(LC_ALL=C TZ=UTC date -d @1765000000 '+%b %e %H:%M:%S %Y')" "$work/verify.log")" 1
 changed=$work/changed.exe
 cp "$program" "$changed"
 printf 'X' | dd of="$changed" bs=1 seek=4096 count=1 conv=notrunc 2>/dev/null
