@@ -13,3 +13,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${CMAKE_SYSTEM_PROCESSOR};-L;/usr/${RODID_CROSS_TRIPLE})
+# The programs carry pointer authentication (-mbranch-protection). qemu's
+# emulation of the architecture's own signing algorithm (QARMA) made the
+# tests seven times slower; the implementation-defined one signs and checks
+# as well, quickly.
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+  list(INSERT CMAKE_CROSSCOMPILING_EMULATOR 1 -cpu max,pauth-impdef=on)
+endif()
