@@ -44,7 +44,7 @@ case $system in
     default=(./test.sh --stage) ;;
   i386)
     suite=bookworm arch=i386
-    base=(build-essential cmake ninja-build libgtest-dev)
+    base=(build-essential cmake ninja-build libgtest-dev ccache)
     default=(scripts/architectures.sh --here) ;;
   unstable)
     suite=unstable arch= released=
