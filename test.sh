@@ -19,7 +19,7 @@ cd "$(dirname "$0")"
 # under ASan, UBSan and LeakSanitizer; fuzz: the libFuzzer target with
 # clang, run for a bounded time; windows: cross-built with mingw-w64 against
 # Debian 13's Qt built for Windows once and cached (scripts/windows-qt.sh),
-# tested under Wine. Beside them, the calculation on other architectures
+# tested under Wine. Then the calculation on other architectures
 # (scripts/architectures.sh).
 linux= stage=
 for arg in "$@"; do
@@ -33,13 +33,12 @@ done
 . /etc/os-release
 # The Debian 13 stage builds the default preset, beside the host's others;
 # Debian unstable every Linux preset, and everything with clang as well.
-# On the host, fuzz runs beside the others (below).
 if [ -n "$stage" ] && [ "${VERSION_ID:-}" = 13 ]; then
   presets=(default)
 elif [ -n "$stage" ]; then
   presets=(default sanitize fuzz clang)
 else
-  presets=(default sanitize)
+  presets=(default sanitize fuzz)
 fi
 # The Windows build is made from Debian 13's Qt, on Debian 13: natively
 # there, and on Debian 12 in the Debian 13 stage below.
@@ -57,18 +56,17 @@ if [ -z "$stage" ] && [ "${VERSION_ID:-}" = 12 ]; then stage13=1; fi
 # the host's packages installed. Only what the system is made with is
 # installed before it starts (so that the two never wait for each other's
 # apt). Its output goes to build/debian13.log, shown when it has finished.
-# What runs beside this script's own runs does so in a process group of its
-# own, ended with this script however it ends.
-stage_pid= beside_pid=
-trap 'for pid in $stage_pid $beside_pid; do kill -- -"$pid" 2>/dev/null; done' EXIT
+stage_pid=
 if [ -n "$stage13" ]; then
   ./scripts/debian13.sh --tools
   mkdir -p build
   stage_log=build/debian13.log
   stage_start=$SECONDS
   echo "== Debian 13${linux:+ (without Windows)}: started beside the rest; its log: $stage_log"
+  # In a process group of its own, ended with this script however it ends.
   setsid ./scripts/debian13.sh ./test.sh --stage ${linux:+--linux} >"$stage_log" 2>&1 &
   stage_pid=$!
+  trap '[ -z "$stage_pid" ] || kill -- -"$stage_pid" 2>/dev/null' EXIT
 fi
 
 ./scripts/deps.sh
@@ -86,60 +84,38 @@ if [ -z "$stage" ]; then
   ./scripts/format.sh --check
 fi
 
-# run_preset PRESET: builds and tests it; returns the first failure's code.
-run_preset() {
-  local preset=$1 start=$SECONDS
+for preset in "${presets[@]}"; do
   echo "== $preset"
+  start=$SECONDS
   # The first time, Qt for Windows is built (about 10 minutes); its
   # progress goes to the terminal.
-  if [ "$preset" = windows ]; then ./scripts/windows-qt.sh >/dev/null || return; fi
-  cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" &&
-    ctest --preset "$preset" || return
+  if [ "$preset" = windows ]; then ./scripts/windows-qt.sh >/dev/null; fi
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+  ctest --preset "$preset"
   echo "== $preset: $((SECONDS - start)) s"
-}
+done
 
-# On the host, beside the presets: the fuzzer, one core's work for a
-# minute, then the calculation on i386 (x87), arm64 and s390x (from the
-# host, not the stage). The presets' tests leave a core idle for much of
-# their time (Orca, Wine, apt). Their output goes to build/beside.log, shown
-# when the presets have finished.
+# The calculation on i386 (x87), arm64 and s390x: from the host, not the
+# stage. Its last line, which names any run this machine cannot make, closes
+# this script's output too.
+architectures=
 if [ -z "$stage" ]; then
+  echo "== architectures"
+  start=$SECONDS
   mkdir -p build
-  beside_log=build/beside.log
-  echo "== fuzz and architectures: started beside the presets; their log: $beside_log"
-  export -f run_preset
-  setsid bash -c 'code=0
-    run_preset fuzz || code=$?
-    echo "== architectures"
-    start=$SECONDS
-    ./scripts/architectures.sh || code=$?
-    echo "== architectures: $((SECONDS - start)) s"
-    exit $code' >"$beside_log" 2>&1 &
-  beside_pid=$!
+  ./scripts/architectures.sh | tee build/architectures.log
+  architectures=$(tail -n 1 build/architectures.log)
+  echo "== architectures: $((SECONDS - start)) s"
 fi
-
-for preset in "${presets[@]}"; do run_preset "$preset"; done
 
 code=0
-architectures=
-if [ -n "$beside_pid" ]; then
-  echo "== fuzz and architectures: waiting for them to finish"
-  wait "$beside_pid" || code=$?
-  beside_pid=
-  cat "$beside_log"
-  # The architectures' last line names any run this machine cannot make: it
-  # closes this script's output too.
-  architectures=$(grep '^== architectures: passed' "$beside_log" || true)
-  [ "$code" -eq 0 ] || echo "== fuzz and architectures: exit code $code"
-fi
 if [ -n "$stage13" ]; then
   echo "== Debian 13${linux:+ (without Windows)}: waiting for it to finish"
-  stage_code=0
-  wait "$stage_pid" || stage_code=$?
+  wait "$stage_pid" || code=$?
   stage_pid=
   cat "$stage_log"
-  echo "== Debian 13: $((SECONDS - stage_start)) s from its start, exit code $stage_code"
-  [ "$stage_code" -eq 0 ] || code=$stage_code
+  echo "== Debian 13: $((SECONDS - stage_start)) s from its start, exit code $code"
 fi
 [ -z "$architectures" ] || echo "$architectures"
 exit "$code"
