@@ -4,58 +4,52 @@
 # two copies of the source at paths of different lengths, one build after
 # the other: the two are the same bytes. Where they are not, diffoscope
 # says what differs.
-# Given BUILD_DIR, the tree's own build (built, maybe through a compiler
-# cache) is packed in place of the first copy's, with the date it took.
-# That is only for builds without debugging data: ccache hands the
-# compiler the paths relative to the build, and the debugging data names
-# the files as the compiler was given them.
-# Usage: tests/reproducible_test.sh SOURCE_DIR [deb|windows] [BUILD_DIR]
+# Each copy stands at a path of its own, the same at every run
+# (~/.cache/rodid-qtx/reproducible/KIND/), and is compiled through the
+# compiler cache without its base_dir: the compiler is handed the copy's
+# absolute paths, as in a build without the cache, and an object is taken
+# only from the same copy's earlier build, compiled at that path. (ccache's
+# base_dir, as ./test.sh sets it, hands the compiler relative paths, which
+# the debugging data would name.)
+# Usage: tests/reproducible_test.sh SOURCE_DIR [deb|windows]
 set -uo pipefail
 source=$(cd "$1" && pwd)
 kind=${2:-deb}
-tree_build=${3:+$(cd "$3" && pwd)}
-# Each copy compiled, none taken from a compiler cache.
-export CCACHE_DISABLE=1
 . "$(dirname "$0")/lib.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-copies=("$work/a/rodid-qtx" "$work/b/a/longer/path/rodid-qtx")
-if [ -n "$tree_build" ]; then
-  copies=("${copies[1]}")
-  # The tree's build's date for every timestamp (its last commit's); the
-  # copy, without .git, takes it too.
-  SOURCE_DATE_EPOCH=$(sed -n 's/^ *set(ENV{SOURCE_DATE_EPOCH} "\([0-9]*\)")$/\1/p' \
-    "$tree_build/cpack-project.cmake")
-  check "the tree's build has a date" "$([ -n "$SOURCE_DATE_EPOCH" ] && echo yes)" yes
-  export SOURCE_DATE_EPOCH
+unset CCACHE_BASEDIR CCACHE_NOHASHDIR CCACHE_DISABLE
+launcher=()
+if command -v ccache >/dev/null; then
+  export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/rodid-qtx/ccache}
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
-# The tree as it stands (no .git: without a date given, the date comes
-# from the changelog).
+root=$HOME/.cache/rodid-qtx/reproducible/$kind
+mkdir -p "$root"
+# One run at a time uses the copies.
+exec 9>"$root/lock"
+flock -w 900 9 || { check "the copies in $root, in use by another run" "not free after 900 s" free; finish; exit; }
+copies=("$root/a/rodid-qtx" "$root/b/a/longer/path/rodid-qtx")
+trap 'rm -rf "$root/a" "$root/b"' EXIT
+
+# The tree as it stands (no .git: the date comes from the changelog).
+rm -rf "$root/a" "$root/b"
 for copy in "${copies[@]}"; do
   mkdir -p "$copy"
   (cd "$source" && git ls-files -z --cached --others --exclude-standard |
     xargs -0 tar -cf - --) | tar -xf - -C "$copy"
 done
 
-# pack BUILD PACKAGE: packs BUILD, built, into PACKAGE.
-pack() {
-  if [ "$kind" = windows ]; then
-    (cd "$1" && cpack -B "$2")
-  else
-    (cd "$1" && cpack -G DEB -B "$2")
-  fi
-}
 # build COPY: configures, builds and packs one copy into COPY/package.
 build() {
   local copy=$1
   if [ "$kind" = windows ]; then
-    cmake -S "$copy" --preset windows -DRODID_TESTS=OFF -DRODID_BENCH=OFF &&
-      cmake --build "$copy/build/windows" && pack "$copy/build/windows" "$copy/package"
+    cmake -S "$copy" --preset windows "${launcher[@]}" -DRODID_TESTS=OFF -DRODID_BENCH=OFF &&
+      cmake --build "$copy/build/windows" &&
+      (cd "$copy/build/windows" && cpack -B "$copy/package")
   else
-    cmake -S "$copy" -B "$copy/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    cmake -S "$copy" -B "$copy/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
       -DRODID_TESTS=OFF -DRODID_BENCH=OFF &&
-      cmake --build "$copy/build" && pack "$copy/build" "$copy/package"
+      cmake --build "$copy/build" &&
+      (cd "$copy/build" && cpack -G DEB -B "$copy/package")
   fi
 }
 case $kind in
@@ -64,19 +58,7 @@ case $kind in
 esac
 
 built=0
-packages=()
-if [ -n "$tree_build" ]; then
-  packages=("$work/tree/package")
-  if pack "$tree_build" "${packages[0]}" >"$work/tree.log" 2>&1; then
-    built=$((built + 1))
-  else
-    echo "FAIL: packing the tree's build $tree_build; the last lines:"
-    tail -n 30 "$work/tree.log"
-    failures=$((failures + 1))
-  fi
-fi
 for copy in "${copies[@]}"; do
-  packages+=("$copy/package")
   log=$copy.log
   if (cd "$copy" && build "$copy") >"$log" 2>&1; then
     built=$((built + 1))
@@ -88,10 +70,10 @@ for copy in "${copies[@]}"; do
 done
 
 if [ "$built" -eq 2 ]; then
-  [ ${#names[@]} -gt 0 ] || names=("$(cd "${packages[0]}" && ls -- *.deb)")
+  [ ${#names[@]} -gt 0 ] || names=("$(cd "${copies[0]}/package" && ls -- *.deb)")
   for name in "${names[@]}"; do
-    files=("${packages[0]}/$name" "${packages[1]}/$name")
-    sha256sum "${files[@]}" | sed "s|$work/||"
+    files=("${copies[0]}/package/$name" "${copies[1]}/package/$name")
+    sha256sum "${files[@]}" | sed "s|$root/||"
     if cmp -s "${files[@]}"; then
       check "$name: the two are the same bytes" same same
     else
