@@ -15,6 +15,9 @@ namespace {
 // One wait for the window's next update request, which Qt delivers once
 // the compositor has answered the frame outstanding, if any; and whether
 // the window painted meanwhile (a new frame, outstanding in its turn).
+// Where the compositor is slower than Qt's 100 ms for a frame, Qt takes the
+// window as hidden and delivers no update request; the answer, when it
+// comes, shows the window again (an expose event), and ends the wait too.
 class NextUpdate : public QObject {
  public:
   explicit NextUpdate(QWidget* window) : window_(window) {
@@ -30,6 +33,9 @@ class NextUpdate : public QObject {
       Loop.quit();
       return true;
     }
+    if (event->type() == QEvent::Expose && watched == window_->windowHandle() &&
+        window_->windowHandle()->isExposed())
+      Loop.quit();
     if (event->type() == QEvent::Paint && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == window_)
       Painted = true;
@@ -51,8 +57,8 @@ void SettleFrames(QWidget* window) {
   for (int frame = 0; frame < 3; ++frame) {
     NextUpdate next(window);
     handle->requestUpdate();
-    // A compositor that answers no frame (Qt gives up on one after 100 ms).
-    QTimer::singleShot(250, &next.Loop, &QEventLoop::quit);
+    // A compositor that answers no frame, or a busy one.
+    QTimer::singleShot(1000, &next.Loop, &QEventLoop::quit);
     next.Loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (!next.Painted) break;
   }
