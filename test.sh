@@ -71,12 +71,7 @@ fi
 
 ./scripts/deps.sh
 
-# Compiled objects kept between runs, and between clones of the tree, in
-# ~/.cache/rodid-qtx/ccache (in the Debian 13 stage, its own cache's).
-# Paths below the tree are taken as relative to it; the objects hold no
-# path of their own (-ffile-prefix-map).
-export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
-export CCACHE_DIR=$HOME/.cache/rodid-qtx/ccache CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+. scripts/ccache.sh
 
 # The style is that of one clang-format: the stage leaves it to the host.
 if [ -z "$stage" ]; then

@@ -23,12 +23,8 @@ run_preset() {
 }
 
 if [ "${1:-}" = --here ]; then
-  # In the i386 system: compiled objects kept between runs in its own
-  # cache, as ./test.sh keeps the host's.
-  if command -v ccache >/dev/null; then
-    export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_DIR=$HOME/.cache/rodid-qtx/ccache \
-      CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
-  fi
+  # In the i386 system, through its own compiler cache, as ./test.sh builds.
+  . scripts/ccache.sh
   run_preset calc
   exit
 fi

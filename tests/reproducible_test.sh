@@ -16,12 +16,8 @@ set -uo pipefail
 source=$(cd "$1" && pwd)
 kind=${2:-deb}
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../scripts/ccache.sh"
 unset CCACHE_BASEDIR CCACHE_NOHASHDIR CCACHE_DISABLE
-launcher=()
-if command -v ccache >/dev/null; then
-  export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/rodid-qtx/ccache}
-  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
 root=$HOME/.cache/rodid-qtx/reproducible/$kind
 mkdir -p "$root"
 # One run at a time uses the copies.
@@ -42,11 +38,11 @@ done
 build() {
   local copy=$1
   if [ "$kind" = windows ]; then
-    cmake -S "$copy" --preset windows "${launcher[@]}" -DRODID_TESTS=OFF -DRODID_BENCH=OFF &&
+    cmake -S "$copy" --preset windows -DRODID_TESTS=OFF -DRODID_BENCH=OFF &&
       cmake --build "$copy/build/windows" &&
       (cd "$copy/build/windows" && cpack -B "$copy/package")
   else
-    cmake -S "$copy" -B "$copy/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
+    cmake -S "$copy" -B "$copy/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DRODID_TESTS=OFF -DRODID_BENCH=OFF &&
       cmake --build "$copy/build" &&
       (cd "$copy/build" && cpack -G DEB -B "$copy/package")
