@@ -1,0 +1,338 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The program under a desktop's own compositor, headless: GNOME Shell
+# (mutter) or KDE Plasma's KWin, started once, the program installed into
+# a prefix of this test's own with its desktop entry and icons, and opened
+# on it natively on Wayland, then under the compositor's Xwayland. The
+# desktop itself is asked what it shows, over D-Bus (GNOME Shell's Eval, in
+# its unsafe mode; KWin's scripting): the window's size and place, its
+# title, the desktop entry the desktop matched it to (the dash's and the
+# task manager's icon and name come from there), whether it may be
+# maximised; then the desktop's own requests, maximise, fullscreen and
+# resize, each leaving the window at its size and place.
+# Every D-Bus call gives up after 10 s, saying which went unanswered; every
+# process started here is ended by its PID.
+# Usage: tests/desktop_test.sh BUILD_DIR QT_VERSION gnome|kde
+set -uo pipefail
+build=$1 qt=$2 desktop=$3
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
+case $desktop in
+  gnome) require scripts/deps.sh gnome-shell ;;
+  kde) require scripts/deps.sh kwin_wayland ;;
+  *) echo "unknown desktop $desktop" >&2; exit 2 ;;
+esac
+require scripts/deps.sh dbus-daemon gdbus cmake xdotool xwininfo
+
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+export XDG_RUNTIME_DIR=$runtime HOME=$runtime/home XDG_CONFIG_HOME=$runtime/home/.config
+mkdir -p "$HOME"
+pids=() buses=()
+cleanup() {
+  local all=() pid
+  # What the buses started for the desktop (at-spi, dconf), then the rest.
+  for pid in "${buses[@]}"; do all+=($(pgrep -P "$pid")); done
+  for pid in "${pids[@]}" "${buses[@]}"; do all+=("$pid"); done
+  [ ${#all[@]} -gt 0 ] && kill "${all[@]}" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$runtime"
+}
+trap cleanup EXIT
+
+# Installed as a package installs it: the desktop finds the entry and the
+# icons where XDG_DATA_DIRS says.
+prefix=$runtime/prefix
+cmake --install "$build" --prefix "$prefix" >"$runtime/install.log" 2>&1
+check "installed into a prefix of its own" "$?" 0 || { cat "$runtime/install.log"; finish; exit 1; }
+# (GLib ignores an entry whose program is not on the PATH.)
+export XDG_DATA_DIRS=$prefix/share:/usr/share PATH=$prefix/bin:$PATH
+program=$prefix/bin/rodid-qtx
+
+# bus NAME: a bus of its own; its address in the variable NAME.
+bus() {
+  local address pid
+  { read -r address; read -r pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+  [ -n "$pid" ] || { echo "FAIL: dbus-daemon did not start" >&2; finish; exit 1; }
+  buses+=("$pid")
+  export "$1=$address"
+}
+bus DBUS_SESSION_BUS_ADDRESS
+# GNOME Shell stops at start-up without a system bus: one of its own stands
+# in, with none of the system's services on it.
+[ "$desktop" = gnome ] && bus DBUS_SYSTEM_BUS_ADDRESS
+
+# call DEST PATH METHOD ARG...: a D-Bus call that gives up after 10 s and
+# says so; its answer on stdout.
+call() {
+  local dest=$1 path=$2 method=$3 code
+  shift 3
+  timeout 10 gdbus call --session --dest "$dest" --object-path "$path" --method "$method" "$@" \
+    2>"$runtime/call.err"
+  code=$?
+  if [ $code -eq 124 ]; then
+    echo "$method on $dest: no answer in 10 s" | tee -a "$runtime/unanswered" >&2
+  elif [ $code -ne 0 ]; then
+    echo "$method on $dest: $(cat "$runtime/call.err")" >&2
+  fi
+  return $code
+}
+
+# Xwayland's sockets' folder, which the system makes at boot and the first
+# X server otherwise (mutter 48 and KWin 6 do not, and start none).
+[ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
+
+title="Rodid QTX - Wersja Full"
+screen=1280x800
+socket=rodid-desktop
+if [ "$desktop" = gnome ]; then
+  launch "$runtime/desktop.err" gnome-shell --headless --wayland --unsafe-mode \
+    --virtual-monitor "$screen" --wayland-display "$socket"
+  # eval JS: the Shell's answer, a string, without its quotes.
+  eval_js() {
+    local answer
+    answer=$(call org.gnome.Shell /org/gnome/Shell org.gnome.Shell.Eval "$1") || return 1
+    [[ $answer == "(true, '"* ]] || { echo "Eval: $answer" >&2; return 1; }
+    answer=${answer#"(true, '"}
+    answer=${answer%"')"}
+    answer=${answer#\"}
+    printf '%s\n' "${answer%\"}"
+  }
+  ready() { [ "$(eval_js 'global.display.get_n_monitors()')" = 1 ]; }
+  # One line: platform|frame|client area|title|desktop entry|maximisable|
+  # state|work area.
+  describe_js='(() => {
+    const w = global.get_window_actors().map(a => a.meta_window)
+      .find(w => w.get_title() === "'$title'");
+    // Until its actor is shown, mutter has not placed it.
+    if (!w || !w.get_compositor_private() || !w.get_compositor_private().visible) return "none";
+    const f = w.get_frame_rect(), c = w.frame_rect_to_client_rect(f);
+    const a = w.get_work_area_current_monitor();
+    const app = imports.gi.Shell.WindowTracker.get_default().get_window_app(w);
+    const m = w.get_maximized ? w.get_maximized() : (w.is_maximized() ? 3 : 0);
+    const state = w.is_fullscreen() ? "fullscreen" : m === 3 ? "maximised" : m ? "half maximised" : "normal";
+    return [w.get_client_type() === 0 ? "wayland" : "x11", `${f.x},${f.y} ${f.width}x${f.height}`,
+      `${c.width}x${c.height}`, w.get_title(), app ? app.get_id() : "", w.can_maximize(), state,
+      `${a.x},${a.y} ${a.width}x${a.height}`].join("|");
+  })()'
+  # request JS: on the window, as GNOME's keys and extensions make it.
+  request_js() {
+    echo '(() => {
+      const w = global.get_window_actors().map(a => a.meta_window)
+        .find(w => w.get_title() === "'$title'");
+      const f = w.get_frame_rect();
+      const Meta = imports.gi.Meta;
+      '"$1"';
+      return "done";
+    })()'
+  }
+  # watch_js: from now on, the window's changes are kept, in order, in
+  # history_js's answer, one per line.
+  watch_js='(() => {
+    const w = global.get_window_actors().map(a => a.meta_window)
+      .find(w => w.get_title() === "'$title'");
+    global.rodidHistory = [];
+    const note = what => { const f = w.get_frame_rect();
+      global.rodidHistory.push(`${what} ${f.x},${f.y} ${f.width}x${f.height}`); };
+    w.connect("size-changed", () => note("size"));
+    w.connect("notify::fullscreen", () => note(w.is_fullscreen() ? "fullscreen" : "not fullscreen"));
+    w.connect("notify::maximized-horizontally", () => note("maximised across: " + w.maximized_horizontally));
+    w.connect("notify::maximized-vertically", () => note("maximised down: " + w.maximized_vertically));
+    return "watching";
+  })()'
+  history_js='global.rodidHistory.join("; ")'
+  maximise='w.maximize(Meta.MaximizeFlags.BOTH)'
+  fullscreen='w.make_fullscreen()'
+  resize='w.move_resize_frame(true, f.x, f.y, 900, 600)'
+else
+  # A copy of KWin: the installed one carries a file capability
+  # (CAP_SYS_RESOURCE, for its scheduling), which the kernel refuses to
+  # start where the bounding set lacks it, as in a container. The copy has
+  # none; KWin only warns.
+  cp /usr/bin/kwin_wayland "$runtime/kwin_wayland"
+  # The session it runs leaves Xwayland's display name, then waits.
+  printf '#!/bin/sh\necho $$ >"%s/session.pid"\necho "$DISPLAY" >"%s/x.tmp" && mv "%s/x.tmp" "%s/x"\nexec sleep 100000\n' \
+    "$runtime" "$runtime" "$runtime" "$runtime" >"$runtime/session.sh"
+  chmod +x "$runtime/session.sh"
+  # Its scripts' print() goes to its stderr with this category on.
+  launch "$runtime/desktop.err" env QT_LOGGING_RULES="kwin_scripting.debug=true" \
+    "$runtime/kwin_wayland" --virtual --width "${screen%x*}" --height "${screen#*x}" \
+    --socket "$socket" --no-lockscreen --no-global-shortcuts --xwayland \
+    --exit-with-session "$runtime/session.sh"
+  # eval JS: runs JS as a KWin script; what it gives answer() comes back.
+  # Each script is numbered, the count kept in a file: eval_js runs in
+  # command substitutions.
+  echo 0 >"$runtime/evals"
+  eval_js() {
+    local evals
+    evals=$(($(cat "$runtime/evals") + 1))
+    echo "$evals" >"$runtime/evals"
+    local name=rodid$evals file=$runtime/eval$evals.js line
+    {
+      echo "function answer(v) { print('rodid-$evals ' + v); }"
+      echo "var windows = workspace.windowList ? workspace.windowList() : workspace.clientList();"
+      echo "var w = null; for (var i = 0; i < windows.length; ++i) if (windows[i].caption === '$title') w = windows[i];"
+      echo "$1"
+    } >"$file"
+    call org.kde.KWin /Scripting org.kde.kwin.Scripting.loadScript "$file" "$name" >/dev/null &&
+      call org.kde.KWin /Scripting org.kde.kwin.Scripting.start >/dev/null || return 1
+    # An answer, or the script's error.
+    answered() { grep -aq "rodid-$evals \|$file:" "$runtime/desktop.err"; }
+    if ! wait_for 10 answered >/dev/null; then
+      echo "script $name: no answer from KWin in 10 s" | tee -a "$runtime/unanswered" >&2
+      return 1
+    fi
+    [ -n "${keep:-}" ] || call org.kde.KWin /Scripting org.kde.kwin.Scripting.unloadScript "$name" >/dev/null
+    if grep -a "$file:" "$runtime/desktop.err" >&2; then return 1; fi
+    line=$(grep -a "rodid-$evals " "$runtime/desktop.err" | head -n 1)
+    printf '%s\n' "${line#*"rodid-$evals "}"
+  }
+  ready() {
+    [ -s "$runtime/x" ] && call org.kde.KWin /Scripting org.freedesktop.DBus.Peer.Ping >/dev/null
+  }
+  # (KWin 5.27 has no client geometry: the buffer, without the decoration.)
+  describe_js='if (!w) answer("none"); else {
+    var f = w.frameGeometry, c = w.clientGeometry || w.bufferGeometry;
+    var a = workspace.clientArea(KWin.MaximizeArea, w);
+    answer([w.windowId === undefined ? "wayland" : "x11",
+      f.x + "," + f.y + " " + f.width + "x" + f.height, c.width + "x" + c.height, w.caption,
+      w.desktopFileName + ".desktop", w.maximizable, w.fullScreen ? "fullscreen" : "normal",
+      a.x + "," + a.y + " " + a.width + "x" + a.height].join("|"));
+  }'
+  request_js() { echo "var f = w.frameGeometry; $1; answer('done');"; }
+  # A script of its own, loaded as long as the window lives, prints each
+  # change; history_js's answer: those printed so far.
+  watch_js='if (!w) answer("none"); else {
+    var note = function(what) { var f = w.frameGeometry;
+      print("rodid-history " + what + " " + f.x + "," + f.y + " " + f.width + "x" + f.height); };
+    w.frameGeometryChanged.connect(function() { note("size"); });
+    w.fullScreenChanged.connect(function() { note(w.fullScreen ? "fullscreen" : "not fullscreen"); });
+    if (w.maximizedChanged) w.maximizedChanged.connect(function() { note("maximised changed"); });
+    else w.clientMaximizedStateChanged.connect(function(c, h, v) { note("maximised: " + h + " " + v); });
+    answer("watching");
+  }'
+  history() { grep -a "rodid-history " "$runtime/desktop.err" | sed 's/.*rodid-history //' | paste -sd';' | sed 's/;/; /g'; }
+  maximise='w.setMaximize(true, true)'
+  fullscreen='w.fullScreen = true'
+  resize='w.frameGeometry = {x: f.x, y: f.y, width: 900, height: 600}'
+fi
+desktop_pid=$launched
+pids+=("$desktop_pid")
+wait_on "$desktop_pid" 60 ready
+check "$desktop's compositor starts and answers over D-Bus" "$?" 0 || {
+  echo "  its last lines:"
+  tail -n 30 "$runtime/desktop.err" | sed 's/^/  | /'
+  finish
+  exit 1
+}
+if [ "$desktop" = gnome ]; then
+  # Its Xwayland asks for the key it keeps.
+  x_display=$(eval_js 'imports.gi.GLib.getenv("DISPLAY")')
+  XAUTHORITY=$(eval_js 'imports.gi.GLib.getenv("XAUTHORITY")')
+  export XAUTHORITY
+else
+  x_display=$(cat "$runtime/x")
+  pids+=("$(cat "$runtime/session.pid")")
+fi
+
+# Qt 6.4 on Wayland lifts the window system's size limit (Form1::showEvent):
+# the desktop sees a window it may maximise.
+qt64=
+[ "$(printf '%s\n' 6.8 "$qt" | sort -V | head -n 1)" = 6.8 ] || qt64=1
+[ "$desktop" = gnome ] && history() { eval_js "$history_js"; }
+
+x_client_size() {
+  local id
+  id=$(DISPLAY=$x_display xdotool search --classname '^rodid-qtx$' | head -n 1)
+  xwininfo -display "$x_display" -id "$id" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'
+}
+
+for platform in wayland xcb; do
+  echo "== $desktop, the program on $platform"
+  launch "$runtime/program-$platform.err" env LC_ALL=pl_PL.UTF-8 QT_QPA_PLATFORM=$platform \
+    WAYLAND_DISPLAY=$socket DISPLAY="$x_display" "$program"
+  program_pid=$launched
+  pids+=("$program_pid")
+  # where: the window as the desktop has it, in $platform_seen, $frame,
+  # $client, $window_title, $entry, $can_maximise, $state, $area.
+  where() {
+    local line
+    line=$(eval_js "$describe_js") && [ "$line" != none ] || return 1
+    IFS='|' read -r platform_seen frame client window_title entry can_maximise state area <<<"$line"
+  }
+  shown() { where && [ "${frame#* }" != 0x0 ]; }
+  wait_on "$program_pid" 30 shown
+  check "$desktop shows the window" "$?" 0 || { stop "$program_pid"; continue; }
+  echo "  seen: $platform_seen, frame $frame, client $client, work area $area"
+  home=$frame
+  check "its title" "$window_title" "$title"
+  if [ "$platform" = xcb ]; then
+    # The client area as the desktop's X server has it (mutter 48's frames
+    # are windows of another client, with the same title).
+    client=$(x_client_size)
+  fi
+  if [ "$platform" = xcb ] && [ "$desktop" = kde ]; then
+    # KWin names an X11 window's entry only where the window names it; Qt
+    # does not. Plasma's task manager matches the window's class to an
+    # entry's StartupWMClass.
+    class=$(eval_js 'answer(w.resourceClass)')
+    check "its class, $class, is its entry's StartupWMClass" \
+      "$(grep -ix "StartupWMClass=$class" "$prefix/share/applications/pl.zoq.RodidQTX.desktop" | wc -l)" 1
+  else
+    check "matched to its desktop entry" "$entry" pl.zoq.RodidQTX.desktop
+  fi
+  if [ "$platform" = wayland ] && [ "$desktop" = gnome ]; then
+    # Qt draws the title bar and border itself (mutter has no server-side
+    # decorations): the frame is the program's size and Qt's decoration.
+    read -r w h <<<"$(tr x ' ' <<<"${frame#* }")"
+    check "648 x 278 inside Qt's own title bar and border" \
+      "$([ "$w" -ge 648 ] && [ "$w" -le 668 ] && [ "$h" -ge 298 ] && [ "$h" -le 338 ] && echo yes)" yes
+  else
+    check "its size" "$client" 648x278
+  fi
+  read -r fx fy <<<"$(tr , ' ' <<<"${frame% *}")"
+  read -r fw fh <<<"$(tr x ' ' <<<"${frame#* }")"
+  read -r ax ay <<<"$(tr , ' ' <<<"${area% *}")"
+  read -r aw ah <<<"$(tr x ' ' <<<"${area#* }")"
+  check "wholly on the work area" \
+    "$([ "$fx" -ge "$ax" ] && [ "$fy" -ge "$ay" ] && [ $((fx + fw)) -le $((ax + aw)) ] &&
+      [ $((fy + fh)) -le $((ay + ah)) ] && echo yes)" yes
+  # Its size limits are equal, so no maximise button; but Qt 6.4 on
+  # Wayland lifts the window system's limit (Form1::showEvent), and the
+  # desktop takes the window for one it may maximise.
+  maximisable=false
+  [ "$platform" = wayland ] && [ -n "$qt64" ] && maximisable=true
+  check "may be maximised (a maximise button): $maximisable" "$can_maximise" "$maximisable"
+
+  # Each request, then: the desktop's record of the window's changes since
+  # (or none, after 5 s: the desktop left it as it was), and the window back
+  # at its size and place, normal.
+  keep=1 eval_js "$watch_js" >/dev/null
+  check "$desktop reports the window's changes" "$?" 0
+  settled() { where && [ "$frame" = "$home" ] && [ "$state" = normal ]; }
+  for row in "maximise|$maximise" "fullscreen|$fullscreen" "resize|$resize"; do
+    IFS='|' read -r name request <<<"$row"
+    before=$(history)
+    answer=$(eval_js "$(request_js "$request")")
+    check "$name: asked by $desktop" "$answer" done
+    changed() { [ "$(history)" != "$before" ]; }
+    wait_for 5 changed >/dev/null
+    after=$(history)
+    after=${after#"$before"}
+    after=${after#"; "}
+    echo "  $name, what $desktop did: ${after:-nothing}"
+    wait_on "$program_pid" 20 settled
+    check "$name: back at its size and place" "$frame $state" "$home normal"
+    if [ "$platform" = xcb ]; then
+      client=$(x_client_size)
+    fi
+    [ "$platform" = wayland ] && [ "$desktop" = gnome ] || check "$name: its size" "$client" 648x278
+  done
+  stop "$program_pid"
+done
+
+if [ -e "$runtime/unanswered" ]; then
+  check "$desktop answered every call" "$(wc -l <"$runtime/unanswered")" 0
+  tail -n 30 "$runtime/desktop.err" | sed 's/^/  | /'
+fi
+finish
