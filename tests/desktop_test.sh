@@ -88,49 +88,41 @@ socket=rodid-desktop
 if [ "$desktop" = gnome ]; then
   launch "$runtime/desktop.err" gnome-shell --headless --wayland --unsafe-mode \
     --virtual-monitor "$screen" --wayland-display "$socket"
-  # eval JS: the Shell's answer, a string, without its quotes.
+  # eval JS: runs JS in the Shell, with the window as w (or none) and
+  # answer(); what it gives answer() comes back.
   eval_js() {
     local answer
-    answer=$(call org.gnome.Shell /org/gnome/Shell org.gnome.Shell.Eval "$1") || return 1
+    answer=$(call org.gnome.Shell /org/gnome/Shell org.gnome.Shell.Eval "(() => {
+      let answered = '';
+      const answer = v => { answered = String(v); };
+      const Meta = imports.gi.Meta;
+      const w = global.get_window_actors().map(a => a.meta_window)
+        .find(w => w.get_title() === '$title');
+      (() => { $1; })();
+      return answered;
+    })()") || return 1
     [[ $answer == "(true, '"* ]] || { echo "Eval: $answer" >&2; return 1; }
     answer=${answer#"(true, '"}
     answer=${answer%"')"}
     answer=${answer#\"}
     printf '%s\n' "${answer%\"}"
   }
-  ready() { [ "$(eval_js 'global.display.get_n_monitors()')" = 1 ]; }
+  ready() { [ "$(eval_js 'answer(global.display.get_n_monitors())')" = 1 ]; }
   # One line: platform|frame|client area|title|desktop entry|maximisable|
   # state|work area.
-  describe_js='(() => {
-    const w = global.get_window_actors().map(a => a.meta_window)
-      .find(w => w.get_title() === "'$title'");
+  describe_js='
     // Until its actor is shown, mutter has not placed it.
-    if (!w || !w.get_compositor_private() || !w.get_compositor_private().visible) return "none";
+    if (!w || !w.get_compositor_private() || !w.get_compositor_private().visible) return answer("none");
     const f = w.get_frame_rect(), c = w.frame_rect_to_client_rect(f);
     const a = w.get_work_area_current_monitor();
     const app = imports.gi.Shell.WindowTracker.get_default().get_window_app(w);
     const m = w.get_maximized ? w.get_maximized() : (w.is_maximized() ? 3 : 0);
     const state = w.is_fullscreen() ? "fullscreen" : m === 3 ? "maximised" : m ? "half maximised" : "normal";
-    return [w.get_client_type() === 0 ? "wayland" : "x11", `${f.x},${f.y} ${f.width}x${f.height}`,
+    answer([w.get_client_type() === 0 ? "wayland" : "x11", `${f.x},${f.y} ${f.width}x${f.height}`,
       `${c.width}x${c.height}`, w.get_title(), app ? app.get_id() : "", w.can_maximize(), state,
-      `${a.x},${a.y} ${a.width}x${a.height}`].join("|");
-  })()'
-  # request JS: on the window, as GNOME's keys and extensions make it.
-  request_js() {
-    echo '(() => {
-      const w = global.get_window_actors().map(a => a.meta_window)
-        .find(w => w.get_title() === "'$title'");
-      const f = w.get_frame_rect();
-      const Meta = imports.gi.Meta;
-      '"$1"';
-      return "done";
-    })()'
-  }
-  # watch_js: from now on, the window's changes are kept, in order, in
-  # history_js's answer, one per line.
-  watch_js='(() => {
-    const w = global.get_window_actors().map(a => a.meta_window)
-      .find(w => w.get_title() === "'$title'");
+      `${a.x},${a.y} ${a.width}x${a.height}`].join("|"))'
+  # From now on, the window's changes are kept, in order, for history().
+  watch_js='
     global.rodidHistory = [];
     const note = what => { const f = w.get_frame_rect();
       global.rodidHistory.push(`${what} ${f.x},${f.y} ${f.width}x${f.height}`); };
@@ -138,12 +130,12 @@ if [ "$desktop" = gnome ]; then
     w.connect("notify::fullscreen", () => note(w.is_fullscreen() ? "fullscreen" : "not fullscreen"));
     w.connect("notify::maximized-horizontally", () => note("maximised across: " + w.maximized_horizontally));
     w.connect("notify::maximized-vertically", () => note("maximised down: " + w.maximized_vertically));
-    return "watching";
-  })()'
-  history_js='global.rodidHistory.join("; ")'
+    answer("watching")'
+  history() { eval_js 'answer(global.rodidHistory.join("; "))'; }
+  # As GNOME's keys and extensions make them.
   maximise='w.maximize(Meta.MaximizeFlags.BOTH)'
   fullscreen='w.make_fullscreen()'
-  resize='w.move_resize_frame(true, f.x, f.y, 900, 600)'
+  resize='w.move_resize_frame(true, w.get_frame_rect().x, w.get_frame_rect().y, 900, 600)'
 else
   # A copy of KWin: the installed one carries a file capability
   # (CAP_SYS_RESOURCE, for its scheduling), which the kernel refuses to
@@ -199,9 +191,8 @@ else
       w.desktopFileName + ".desktop", w.maximizable, w.fullScreen ? "fullscreen" : "normal",
       a.x + "," + a.y + " " + a.width + "x" + a.height].join("|"));
   }'
-  request_js() { echo "var f = w.frameGeometry; $1; answer('done');"; }
   # A script of its own, loaded as long as the window lives, prints each
-  # change; history_js's answer: those printed so far.
+  # change; history(): those printed so far.
   watch_js='if (!w) answer("none"); else {
     var note = function(what) { var f = w.frameGeometry;
       print("rodid-history " + what + " " + f.x + "," + f.y + " " + f.width + "x" + f.height); };
@@ -214,7 +205,7 @@ else
   history() { grep -a "rodid-history " "$runtime/desktop.err" | sed 's/.*rodid-history //' | paste -sd';' | sed 's/;/; /g'; }
   maximise='w.setMaximize(true, true)'
   fullscreen='w.fullScreen = true'
-  resize='w.frameGeometry = {x: f.x, y: f.y, width: 900, height: 600}'
+  resize='w.frameGeometry = {x: w.frameGeometry.x, y: w.frameGeometry.y, width: 900, height: 600}'
 fi
 desktop_pid=$launched
 pids+=("$desktop_pid")
@@ -227,8 +218,8 @@ check "$desktop's compositor starts and answers over D-Bus" "$?" 0 || {
 }
 if [ "$desktop" = gnome ]; then
   # Its Xwayland asks for the key it keeps.
-  x_display=$(eval_js 'imports.gi.GLib.getenv("DISPLAY")')
-  XAUTHORITY=$(eval_js 'imports.gi.GLib.getenv("XAUTHORITY")')
+  x_display=$(eval_js 'answer(imports.gi.GLib.getenv("DISPLAY"))')
+  XAUTHORITY=$(eval_js 'answer(imports.gi.GLib.getenv("XAUTHORITY"))')
   export XAUTHORITY
 else
   x_display=$(cat "$runtime/x")
@@ -239,13 +230,6 @@ fi
 # the desktop sees a window it may maximise.
 qt64=
 [ "$(printf '%s\n' 6.8 "$qt" | sort -V | head -n 1)" = 6.8 ] || qt64=1
-[ "$desktop" = gnome ] && history() { eval_js "$history_js"; }
-
-x_client_size() {
-  local id
-  id=$(DISPLAY=$x_display xdotool search --classname '^rodid-qtx$' | head -n 1)
-  xwininfo -display "$x_display" -id "$id" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'
-}
 
 for platform in wayland xcb; do
   echo "== $desktop, the program on $platform"
@@ -253,12 +237,22 @@ for platform in wayland xcb; do
     WAYLAND_DISPLAY=$socket DISPLAY="$x_display" "$program"
   program_pid=$launched
   pids+=("$program_pid")
+  # Qt draws the title bar and border itself on Wayland under GNOME (mutter
+  # has no server-side decorations).
+  qt_decorates=
+  [ "$platform" = wayland ] && [ "$desktop" = gnome ] && qt_decorates=1
   # where: the window as the desktop has it, in $platform_seen, $frame,
-  # $client, $window_title, $entry, $can_maximise, $state, $area.
+  # $client, $window_title, $entry, $can_maximise, $state, $area. On X11,
+  # the client area as the desktop's X server has it (mutter 48's frames
+  # are windows of another client, with the same title).
   where() {
-    local line
-    line=$(eval_js "$describe_js") && [ "$line" != none ] || return 1
+    local line id
+    line=$(eval_js "$describe_js") && [ -n "$line" ] && [ "$line" != none ] || return 1
     IFS='|' read -r platform_seen frame client window_title entry can_maximise state area <<<"$line"
+    [ "$platform" = xcb ] || return 0
+    id=$(DISPLAY=$x_display xdotool search --classname '^rodid-qtx$' | head -n 1)
+    [ -n "$id" ] || return 1
+    client=$(xwininfo -display "$x_display" -id "$id" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
   }
   shown() { where && [ "${frame#* }" != 0x0 ]; }
   wait_on "$program_pid" 30 shown
@@ -266,11 +260,6 @@ for platform in wayland xcb; do
   echo "  seen: $platform_seen, frame $frame, client $client, work area $area"
   home=$frame
   check "its title" "$window_title" "$title"
-  if [ "$platform" = xcb ]; then
-    # The client area as the desktop's X server has it (mutter 48's frames
-    # are windows of another client, with the same title).
-    client=$(x_client_size)
-  fi
   if [ "$platform" = xcb ] && [ "$desktop" = kde ]; then
     # KWin names an X11 window's entry only where the window names it; Qt
     # does not. Plasma's task manager matches the window's class to an
@@ -281,9 +270,8 @@ for platform in wayland xcb; do
   else
     check "matched to its desktop entry" "$entry" pl.zoq.RodidQTX.desktop
   fi
-  if [ "$platform" = wayland ] && [ "$desktop" = gnome ]; then
-    # Qt draws the title bar and border itself (mutter has no server-side
-    # decorations): the frame is the program's size and Qt's decoration.
+  if [ -n "$qt_decorates" ]; then
+    # The frame: the program's size and Qt's decoration.
     read -r w h <<<"$(tr x ' ' <<<"${frame#* }")"
     check "648 x 278 inside Qt's own title bar and border" \
       "$([ "$w" -ge 648 ] && [ "$w" -le 668 ] && [ "$h" -ge 298 ] && [ "$h" -le 338 ] && echo yes)" yes
@@ -310,12 +298,12 @@ for platform in wayland xcb; do
   keep=1 eval_js "$watch_js" >/dev/null
   check "$desktop reports the window's changes" "$?" 0
   settled() { where && [ "$frame" = "$home" ] && [ "$state" = normal ]; }
+  changed() { [ "$(history)" != "$before" ]; }
   for row in "maximise|$maximise" "fullscreen|$fullscreen" "resize|$resize"; do
     IFS='|' read -r name request <<<"$row"
     before=$(history)
-    answer=$(eval_js "$(request_js "$request")")
+    answer=$(eval_js "$request; answer('done')")
     check "$name: asked by $desktop" "$answer" done
-    changed() { [ "$(history)" != "$before" ]; }
     wait_for 5 changed >/dev/null
     after=$(history)
     after=${after#"$before"}
@@ -323,10 +311,7 @@ for platform in wayland xcb; do
     echo "  $name, what $desktop did: ${after:-nothing}"
     wait_on "$program_pid" 20 settled
     check "$name: back at its size and place" "$frame $state" "$home normal"
-    if [ "$platform" = xcb ]; then
-      client=$(x_client_size)
-    fi
-    [ "$platform" = wayland ] && [ "$desktop" = gnome ] || check "$name: its size" "$client" 648x278
+    [ -n "$qt_decorates" ] || check "$name: its size" "$client" 648x278
   done
   stop "$program_pid"
 done
