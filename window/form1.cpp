@@ -18,6 +18,7 @@
 #include "keys.h"
 #include "steady_icons.h"
 #include "wayland_frames.h"
+#include "window_size.h"
 
 namespace {
 
@@ -344,7 +345,7 @@ void Form1::resizeEvent(QResizeEvent* event) {
   // again (Wayland forbids another, and weston ends the program).
   if (size() == minimumSize() || (windowState() & kResized)) return;
   const auto restore = [this] {
-    if (size() != minimumSize() && !(windowState() & kResized)) resize(minimumSize());
+    if (size() != minimumSize() && !(windowState() & kResized)) ResizeInPlace(this, minimumSize());
   };
   QMetaObject::invokeMethod(this, restore, Qt::QueuedConnection);
 }
