@@ -29,6 +29,7 @@ chmod 700 "$runtime"
 export XDG_RUNTIME_DIR=$runtime HOME=$runtime/home XDG_CONFIG_HOME=$runtime/home/.config
 mkdir -p "$HOME"
 pids=() buses=()
+gone() { ! kill -0 "$1" 2>/dev/null; }
 cleanup() {
   local all=() pid
   # What the buses started for the desktop (at-spi, dconf), then the rest.
@@ -36,6 +37,9 @@ cleanup() {
   for pid in "${pids[@]}" "${buses[@]}"; do all+=("$pid"); done
   [ ${#all[@]} -gt 0 ] && kill "${all[@]}" 2>/dev/null
   wait 2>/dev/null
+  for pid in "${all[@]}"; do wait_for 5 gone "$pid" >/dev/null; done
+  # The document portal's file system, where the bus started one.
+  ! mountpoint -q "$runtime/doc" || fusermount3 -uz "$runtime/doc"
   rm -rf "$runtime"
 }
 trap cleanup EXIT
@@ -57,6 +61,18 @@ bus() {
   buses+=("$pid")
   export "$1=$address"
 }
+# What a session of that desktop tells the desktop, its programs and the
+# services its bus starts (Qt picks its theme by it, and on Wayland its
+# title bar; the desktop portal its backend).
+if [ "$desktop" = gnome ]; then
+  export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_DESKTOP=gnome
+else
+  # (Not KDE_FULL_SESSION: KWin 6 then takes itself for part of Plasma's
+  # session, and without it ends at once with a segmentation fault.)
+  export XDG_CURRENT_DESKTOP=KDE XDG_SESSION_DESKTOP=KDE
+  KDE_SESSION_VERSION=$(dpkg-query -W -f '${Version}' kwin-wayland | sed 's/^[0-9]*://; s/[.].*//')
+  export KDE_SESSION_VERSION
+fi
 bus DBUS_SESSION_BUS_ADDRESS
 # GNOME Shell stops at start-up without a system bus: one of its own stands
 # in, with none of the system's services on it.
@@ -107,9 +123,16 @@ if [ "$desktop" = gnome ]; then
     answer=${answer#\"}
     printf '%s\n' "${answer%\"}"
   }
-  ready() { [ "$(eval_js 'answer(global.display.get_n_monitors())')" = 1 ]; }
+  # Started (the Shell opens its overview at start, and tells root it is
+  # privileged), then as a user finds it once they have closed both: no
+  # overview or notification over the windows.
+  ready() {
+    [ "$(eval_js 'answer(global.display.get_n_monitors() === 1 && !Main.layoutManager._startingUp)')" = true ] &&
+      [ "$(eval_js 'Main.overview.hide(); Main.messageTray.getSources().forEach(s => s.destroy());
+        answer(!Main.overview.visible && !Main.overview.animationInProgress)')" = true ]
+  }
   # One line: platform|frame|client area|title|desktop entry|maximisable|
-  # state|work area.
+  # state|work area|the client area's place and size.
   describe_js='
     // Until its actor is shown, mutter has not placed it.
     if (!w || !w.get_compositor_private() || !w.get_compositor_private().visible) return answer("none");
@@ -120,7 +143,7 @@ if [ "$desktop" = gnome ]; then
     const state = w.is_fullscreen() ? "fullscreen" : m === 3 ? "maximised" : m ? "half maximised" : "normal";
     answer([w.get_client_type() === 0 ? "wayland" : "x11", `${f.x},${f.y} ${f.width}x${f.height}`,
       `${c.width}x${c.height}`, w.get_title(), app ? app.get_id() : "", w.can_maximize(), state,
-      `${a.x},${a.y} ${a.width}x${a.height}`].join("|"))'
+      `${a.x},${a.y} ${a.width}x${a.height}`, `${c.x},${c.y} ${c.width}x${c.height}`].join("|"))'
   # From now on, the window's changes are kept, in order, for history().
   watch_js='
     global.rodidHistory = [];
@@ -132,6 +155,24 @@ if [ "$desktop" = gnome ]; then
     w.connect("notify::maximized-vertically", () => note("maximised down: " + w.maximized_vertically));
     answer("watching")'
   history() { eval_js 'answer(global.rodidHistory.join("; "))'; }
+  # picture OUT frame|client: the Shell's own picture of the window: with
+  # frame, its title bar and the shadow about it (40 pixels more each side,
+  # within the screen); else its client area alone.
+  picture() {
+    local x y w h answer
+    if [ "$2" = frame ]; then
+      read -r x y w h <<<"$(tr ',x' '  ' <<<"$frame")"
+      w=$(( (x + w + 40 < ${screen%x*} ? x + w + 40 : ${screen%x*}) - (x > 40 ? x - 40 : 0) ))
+      h=$(( (y + h + 40 < ${screen#*x} ? y + h + 40 : ${screen#*x}) - (y > 40 ? y - 40 : 0) ))
+      x=$((x > 40 ? x - 40 : 0)) y=$((y > 40 ? y - 40 : 0))
+    else
+      read -r x y w h <<<"$(tr ',x' '  ' <<<"$handle")"
+    fi
+    answer=$(call org.gnome.Shell.Screenshot /org/gnome/Shell/Screenshot \
+      org.gnome.Shell.Screenshot.ScreenshotArea "$x" "$y" "$w" "$h" false "$1") || return 1
+    [[ $answer == "(true, "* ]] || { echo "ScreenshotArea: $answer" >&2; return 1; }
+  }
+  activate_js='if (!w.has_focus()) w.activate(global.get_current_time()); answer(w.has_focus())'
   # As GNOME's keys and extensions make them.
   maximise='w.maximize(Meta.MaximizeFlags.BOTH)'
   fullscreen='w.make_fullscreen()'
@@ -147,7 +188,8 @@ else
     "$runtime" "$runtime" "$runtime" "$runtime" >"$runtime/session.sh"
   chmod +x "$runtime/session.sh"
   # Its scripts' print() goes to its stderr with this category on.
-  launch "$runtime/desktop.err" env QT_LOGGING_RULES="kwin_scripting.debug=true" \
+  # Its pictures are for any client here.
+  launch "$runtime/desktop.err" env QT_LOGGING_RULES="kwin_scripting.debug=true" KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
     "$runtime/kwin_wayland" --virtual --width "${screen%x*}" --height "${screen#*x}" \
     --socket "$socket" --no-lockscreen --no-global-shortcuts --xwayland \
     --exit-with-session "$runtime/session.sh"
@@ -182,14 +224,15 @@ else
   ready() {
     [ -s "$runtime/x" ] && call org.kde.KWin /Scripting org.freedesktop.DBus.Peer.Ping >/dev/null
   }
-  # (KWin 5.27 has no client geometry: the buffer, without the decoration.)
+  # As GNOME's, but last the window's id, for its pictures. (KWin 5.27 has
+  # no client geometry: the buffer, without the decoration.)
   describe_js='if (!w) answer("none"); else {
     var f = w.frameGeometry, c = w.clientGeometry || w.bufferGeometry;
     var a = workspace.clientArea(KWin.MaximizeArea, w);
     answer([w.windowId === undefined ? "wayland" : "x11",
       f.x + "," + f.y + " " + f.width + "x" + f.height, c.width + "x" + c.height, w.caption,
       w.desktopFileName + ".desktop", w.maximizable, w.fullScreen ? "fullscreen" : "normal",
-      a.x + "," + a.y + " " + a.width + "x" + a.height].join("|"));
+      a.x + "," + a.y + " " + a.width + "x" + a.height, w.internalId].join("|"));
   }'
   # A script of its own, loaded as long as the window lives, prints each
   # change; history(): those printed so far.
@@ -203,6 +246,10 @@ else
     answer("watching");
   }'
   history() { grep -a "rodid-history " "$runtime/desktop.err" | sed 's/.*rodid-history //' | paste -sd';' | sed 's/;/; /g'; }
+  # picture OUT frame|client: KWin's own picture of the window, as GNOME's.
+  picture() { /usr/bin/python3 "$here/desktop_picture.py" kwin "$handle" "$1" "${2/client/}"; }
+  activate_js='if (!w.active) { if (workspace.activeWindow !== undefined) workspace.activeWindow = w;
+    else workspace.activeClient = w; } answer(w.active);'
   maximise='w.setMaximize(true, true)'
   fullscreen='w.fullScreen = true'
   resize='w.frameGeometry = {x: w.frameGeometry.x, y: w.frameGeometry.y, width: 900, height: 600}'
@@ -221,18 +268,59 @@ if [ "$desktop" = gnome ]; then
   x_display=$(eval_js 'answer(imports.gi.GLib.getenv("DISPLAY"))')
   XAUTHORITY=$(eval_js 'answer(imports.gi.GLib.getenv("XAUTHORITY"))')
   export XAUTHORITY
+  # The displays, for what the bus starts (the desktop portal's GNOME
+  # backend, from which Qt 6.8 takes the title bar's buttons and the
+  # colour scheme), as GNOME's session gives them.
+  call org.freedesktop.DBus /org/freedesktop/DBus org.freedesktop.DBus.UpdateActivationEnvironment \
+    "{'WAYLAND_DISPLAY': '$socket', 'DISPLAY': '$x_display', 'XAUTHORITY': '$XAUTHORITY'}" >/dev/null
+  check "the bus's services told the displays" "$?" 0
 else
   x_display=$(cat "$runtime/x")
   pids+=("$(cat "$runtime/session.pid")")
 fi
+
+# The desktops' pictures of the window go here.
+pictures=${RODID_DESKTOP_PICTURES:-$runtime}
+mkdir -p "$pictures"
+release=$(. /etc/os-release && echo "debian$VERSION_ID")
 
 # Qt 6.4 on Wayland lifts the window system's size limit (Form1::showEvent):
 # the desktop sees a window it may maximise.
 qt64=
 [ "$(printf '%s\n' 6.8 "$qt" | sort -V | head -n 1)" = 6.8 ] || qt64=1
 
-for platform in wayland xcb; do
-  echo "== $desktop, the program on $platform"
+# Pictures need the desktop's screenshot interface. KWin 6's needs OpenGL
+# compositing, which its headless backend does only with a GPU's render node
+# (/dev/dri); without one it composites with QPainter and has none.
+can_picture=1
+if [ "$desktop" = kde ] &&
+  [ "$(call org.kde.KWin /Effects org.kde.kwin.Effects.isEffectSupported screenshot)" != "(true,)" ]; then
+  can_picture=
+  echo "SKIP (this machine): no pictures by KWin, which composites without OpenGL here" \
+    "(no GPU render node in /dev/dri), so has no screenshot interface; the window's content is" \
+    "checked by its size alone"
+fi
+
+# The program on Wayland, then X11; then on Wayland once more with the
+# desktop's dark style, for its picture.
+for pass in wayland xcb dark; do
+  platform=${pass/dark/wayland} dark=
+  if [ "$pass" = dark ]; then
+    [ -n "$can_picture" ] || break
+    dark=-dark
+    # Set as the desktop's own settings set it.
+    if [ "$desktop" = gnome ]; then
+      gsettings set org.gnome.desktop.interface color-scheme prefer-dark
+    else
+      # The colour scheme into the settings, then the notice Plasma sends
+      # when it applies one, which the title bars follow.
+      cp /usr/share/color-schemes/BreezeDark.colors "$XDG_CONFIG_HOME/kdeglobals" &&
+        gdbus emit --session --object-path /kdeglobals --signal org.kde.kconfig.notify.ConfigChanged \
+          "{'General': [b'ColorScheme'], 'WM': [b'activeBackground', b'activeForeground']}"
+    fi
+    check "$desktop made dark" "$?" 0
+  fi
+  echo "== $desktop, the program on $platform${dark:+, dark}"
   launch "$runtime/program-$platform.err" env LC_ALL=pl_PL.UTF-8 QT_QPA_PLATFORM=$platform \
     WAYLAND_DISPLAY=$socket DISPLAY="$x_display" "$program"
   program_pid=$launched
@@ -242,13 +330,14 @@ for platform in wayland xcb; do
   qt_decorates=
   [ "$platform" = wayland ] && [ "$desktop" = gnome ] && qt_decorates=1
   # where: the window as the desktop has it, in $platform_seen, $frame,
-  # $client, $window_title, $entry, $can_maximise, $state, $area. On X11,
+  # $client, $window_title, $entry, $can_maximise, $state, $area, $handle
+  # (what picture() needs). On X11,
   # the client area as the desktop's X server has it (mutter 48's frames
   # are windows of another client, with the same title).
   where() {
     local line id
     line=$(eval_js "$describe_js") && [ -n "$line" ] && [ "$line" != none ] || return 1
-    IFS='|' read -r platform_seen frame client window_title entry can_maximise state area <<<"$line"
+    IFS='|' read -r platform_seen frame client window_title entry can_maximise state area handle <<<"$line"
     [ "$platform" = xcb ] || return 0
     id=$(DISPLAY=$x_display xdotool search --classname '^rodid-qtx$' | head -n 1)
     [ -n "$id" ] || return 1
@@ -297,6 +386,32 @@ for platform in wayland xcb; do
   # at its size and place, normal.
   keep=1 eval_js "$watch_js" >/dev/null
   check "$desktop reports the window's changes" "$?" 0
+  # The desktop's pictures, the window active, as a click leaves it (its
+  # title bar and focused box drawn alike in each): the window with its
+  # title bar and shadow; and its client area once still (two pictures in a
+  # row alike), which each request must leave as it was, but for the text
+  # cursor's blink, a few pixels.
+  active() { [ "$(eval_js "$activate_js")" = true ]; }
+  wait_on "$program_pid" 10 active
+  check "made active by $desktop" "$?" 0
+  if [ -n "$can_picture" ]; then
+    picture "$pictures/$desktop-$release-$platform$dark.png" frame
+    check "a picture of the window, by $desktop" "$?" 0
+  fi
+  [ -z "$dark" ] || { stop "$program_pid"; continue; }
+  # Where Qt draws the title bar, the client area below it (Qt 6.4 places
+  # the title anew after fullscreen).
+  same_content() {
+    local differ
+    differ=$(/usr/bin/python3 "$here/desktop_picture.py" compare "$runtime/home.png" "$1" ${qt_decorates:+278})
+    echo "$differ pixels differ"
+    [[ $differ =~ ^[0-9]+$ ]] && [ "$differ" -le 50 ]
+  }
+  still() { picture "$runtime/now.png" client && same_content "$runtime/now.png" || { mv "$runtime/now.png" "$runtime/home.png"; false; }; }
+  if [ -n "$can_picture" ]; then
+    picture "$runtime/home.png" client && wait_on "$program_pid" 10 still >/dev/null
+    check "a picture of its client area, by $desktop, once still" "$?" 0
+  fi
   settled() { where && [ "$frame" = "$home" ] && [ "$state" = normal ]; }
   changed() { [ "$(history)" != "$before" ]; }
   for row in "maximise|$maximise" "fullscreen|$fullscreen" "resize|$resize"; do
@@ -312,6 +427,12 @@ for platform in wayland xcb; do
     wait_on "$program_pid" 20 settled
     check "$name: back at its size and place" "$frame $state" "$home normal"
     [ -n "$qt_decorates" ] || check "$name: its size" "$client" 648x278
+    [ -n "$can_picture" ] || continue
+    wait_on "$program_pid" 10 active >/dev/null
+    alike() { picture "$runtime/after.png" client && same_content "$runtime/after.png" >/dev/null; }
+    wait_for 5 alike >/dev/null
+    content=$(same_content "$runtime/after.png")
+    check "$name: its content as it was, neither cut off nor stretched ($content)" "$?" 0
   done
   stop "$program_pid"
 done
