@@ -32,9 +32,10 @@ TESTS=(
   at-spi2-core dbus-daemon dbus-bin python3-pyatspi orca xdotool xautomation
   # real window managers: Xfce's (with its settings daemon) and Openbox
   xfwm4 xfconf openbox wmctrl
-  # the desktops most use, headless: GNOME Shell, and KDE Plasma's KWin with
-  # its title bars (Breeze)
-  gnome-shell kwin-wayland kwin-style-breeze
+  # the desktops most use, headless: GNOME Shell with its desktop portal
+  # (where Qt reads GNOME's settings), and KDE Plasma's KWin with its title
+  # bars (Breeze)
+  gnome-shell xdg-desktop-portal-gnome kwin-wayland kwin-style-breeze
   # install checks and the package
   desktop-file-utils appstream dpkg-dev file lintian man-db devscripts diffoscope-minimal
   # signed releases: throwaway keys, OpenPGP and Authenticode signatures,

@@ -18,7 +18,7 @@ build=$1 qt=$2 desktop=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 case $desktop in
-  gnome) require scripts/deps.sh gnome-shell ;;
+  gnome) require scripts/deps.sh gnome-shell gsettings fusermount3 /usr/libexec/xdg-desktop-portal-gnome ;;
   kde) require scripts/deps.sh kwin_wayland ;;
   *) echo "unknown desktop $desktop" >&2; exit 2 ;;
 esac
