@@ -12,11 +12,16 @@
 # resize, each leaving the window at its size and place.
 # Every D-Bus call gives up after 10 s, saying which went unanswered; every
 # process started here is ended by its PID.
-# Usage: tests/desktop_test.sh BUILD_DIR QT_VERSION gnome|kde
+# Usage: tests/desktop_test.sh BUILD_DIR QT_VERSION gnome|kde [WIDTHxHEIGHT]
+#   (the screen's size in logical pixels, by default 1280x800; GNOME's
+#   smallest is 800x480)
 set -uo pipefail
-build=$1 qt=$2 desktop=$3
+build=$1 qt=$2 desktop=$3 screen=${4:-1280x800}
+# (Pictures on another screen are named for it.)
+other_screen=${4:+-$4}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
+atspi="/usr/bin/python3 $here/accessibility_client.py"
 case $desktop in
   gnome) require scripts/deps.sh gnome-shell gsettings fusermount3 /usr/libexec/xdg-desktop-portal-gnome ;;
   kde) require scripts/deps.sh kwin_wayland ;;
@@ -30,10 +35,14 @@ export XDG_RUNTIME_DIR=$runtime HOME=$runtime/home XDG_CONFIG_HOME=$runtime/home
 mkdir -p "$HOME"
 pids=() buses=()
 gone() { ! kill -0 "$1" 2>/dev/null; }
+descendants() {
+  local child
+  for child in $(pgrep -P "$1"); do echo "$child"; descendants "$child"; done
+}
 cleanup() {
   local all=() pid
   # What the buses started for the desktop (at-spi, dconf), then the rest.
-  for pid in "${buses[@]}"; do all+=($(pgrep -P "$pid")); done
+  for pid in "${buses[@]}"; do all+=($(descendants "$pid")); done
   for pid in "${pids[@]}" "${buses[@]}"; do all+=("$pid"); done
   [ ${#all[@]} -gt 0 ] && kill "${all[@]}" 2>/dev/null
   wait 2>/dev/null
@@ -99,7 +108,6 @@ call() {
 [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
 
 title="Rodid QTX - Wersja Full"
-screen=1280x800
 socket=rodid-desktop
 if [ "$desktop" = gnome ]; then
   launch "$runtime/desktop.err" gnome-shell --headless --wayland --unsafe-mode \
@@ -173,6 +181,31 @@ if [ "$desktop" = gnome ]; then
     [[ $answer == "(true, "* ]] || { echo "ScreenshotArea: $answer" >&2; return 1; }
   }
   activate_js='if (!w.has_focus()) w.activate(global.get_current_time()); answer(w.has_focus())'
+  # press KEY...: key presses through mutter's own seat, on a virtual
+  # keyboard of its backend's, as remote desktops and on-screen keyboards
+  # press them: each KEY a keysym, shift+KEYSYM, or down:KEYSYM or
+  # up:KEYSYM for a key held down, then let go.
+  seat_keys=1
+  keyboard_js='const Clutter = imports.gi.Clutter;
+    const backend = Clutter.get_default_backend ? Clutter.get_default_backend()
+      : global.stage.context.get_backend();
+    if (!global.rodidKeyboard) global.rodidKeyboard =
+      backend.get_default_seat().create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE)'
+  press() {
+    local key states
+    for key in "$@"; do
+      case $key in
+        down:*) states="['${key#down:}', 'PRESSED']" ;;
+        up:*) states="['${key#up:}', 'RELEASED']" ;;
+        shift+*) states="['Shift_L', 'PRESSED'], ['${key#shift+}', 'PRESSED'], ['${key#shift+}', 'RELEASED'], ['Shift_L', 'RELEASED']" ;;
+        *) states="['$key', 'PRESSED'], ['$key', 'RELEASED']" ;;
+      esac
+      eval_js "$keyboard_js; const GLib = imports.gi.GLib;
+        for (const [key, state] of [$states])
+          global.rodidKeyboard.notify_keyval(GLib.get_monotonic_time(), Clutter['KEY_' + key], Clutter.KeyState[state]);
+        answer('pressed')" >/dev/null || return 1
+    done
+  }
   # As GNOME's keys and extensions make them.
   maximise='w.maximize(Meta.MaximizeFlags.BOTH)'
   fullscreen='w.make_fullscreen()'
@@ -224,6 +257,11 @@ else
   ready() {
     [ -s "$runtime/x" ] && call org.kde.KWin /Scripting org.freedesktop.DBus.Peer.Ping >/dev/null
   }
+  # KWin's virtual input (its fake input protocol) is for Wayland clients
+  # of its own; none in Debian presses keys with it.
+  seat_keys=
+  echo "keys: not pressed under KWin, whose virtual input (its fake input protocol) is for" \
+    "Wayland clients of its own, of which Debian has none"
   # As GNOME's, but last the window's id, for its pictures. (KWin 5.27 has
   # no client geometry: the buffer, without the decoration.)
   describe_js='if (!w) answer("none"); else {
@@ -274,6 +312,14 @@ if [ "$desktop" = gnome ]; then
   call org.freedesktop.DBus /org/freedesktop/DBus org.freedesktop.DBus.UpdateActivationEnvironment \
     "{'WAYLAND_DISPLAY': '$socket', 'DISPLAY': '$x_display', 'XAUTHORITY': '$XAUTHORITY'}" >/dev/null
   check "the bus's services told the displays" "$?" 0
+  # A screen reader's session, as GNOME's switch for one makes it: programs
+  # join the AT-SPI bus, where the keys' results are read.
+  gsettings set org.gnome.desktop.a11y.applications screen-reader-enabled true
+  check "the screen reader switched on" "$?" 0
+  # The seat's keyboard, there from the start as a real one is: a program
+  # learns of its seat's keyboard as it starts.
+  eval_js "$keyboard_js; answer('keyboard')" >/dev/null
+  check "a keyboard on GNOME's seat" "$?" 0
 else
   x_display=$(cat "$runtime/x")
   pids+=("$(cat "$runtime/session.pid")")
@@ -371,9 +417,26 @@ for pass in wayland xcb dark; do
   read -r fw fh <<<"$(tr x ' ' <<<"${frame#* }")"
   read -r ax ay <<<"$(tr , ' ' <<<"${area% *}")"
   read -r aw ah <<<"$(tr x ' ' <<<"${area#* }")"
-  check "wholly on the work area" \
-    "$([ "$fx" -ge "$ax" ] && [ "$fy" -ge "$ay" ] && [ $((fx + fw)) -le $((ax + aw)) ] &&
-      [ $((fy + fh)) -le $((ay + ah)) ] && echo yes)" yes
+  if [ "$fw" -le "$aw" ] && [ "$fh" -le "$ah" ]; then
+    check "wholly on the work area" \
+      "$([ "$fx" -ge "$ax" ] && [ "$fy" -ge "$ay" ] && [ $((fx + fw)) -le $((ax + aw)) ] &&
+        [ $((fy + fh)) -le $((ay + ah)) ] && echo yes)" yes
+  elif [ "$platform" = xcb ]; then
+    # Larger than the work area, placed by the program (X11 lets it): its
+    # title bar on it, and where it is too wide its left end, with the
+    # title, so that it can be moved.
+    titlebar=$((fh - 278))
+    check "larger than the work area, its title bar on it, from its left" \
+      "$([ "$fx" -ge "$ax" ] && [ "$fx" -lt $((ax + aw)) ] && [ "$fy" -ge "$ay" ] &&
+        [ $((fy + titlebar)) -le $((ay + ah)) ] && echo yes)" yes
+  else
+    # On Wayland the desktop alone places a window: where it puts one larger
+    # than the work area is its own policy. Only shown, somewhere on it.
+    echo "  larger than the work area, placed by $desktop at ${frame% *}"
+    check "larger than the work area, partly on it" \
+      "$([ "$fx" -lt $((ax + aw)) ] && [ $((fx + fw)) -gt "$ax" ] && [ "$fy" -lt $((ay + ah)) ] &&
+        [ $((fy + fh)) -gt "$ay" ] && echo yes)" yes
+  fi
   # Its size limits are equal, so no maximise button; but Qt 6.4 on
   # Wayland lifts the window system's limit (Form1::showEvent), and the
   # desktop takes the window for one it may maximise.
@@ -395,7 +458,7 @@ for pass in wayland xcb dark; do
   wait_on "$program_pid" 10 active
   check "made active by $desktop" "$?" 0
   if [ -n "$can_picture" ]; then
-    picture "$pictures/$desktop-$release-$platform$dark.png" frame
+    picture "$pictures/$desktop-$release-$platform$dark$other_screen.png" frame
     check "a picture of the window, by $desktop" "$?" 0
   fi
   [ -z "$dark" ] || { stop "$program_pid"; continue; }
@@ -434,6 +497,52 @@ for pass in wayland xcb dark; do
     content=$(same_content "$runtime/after.png")
     check "$name: its content as it was, neither cut off nor stretched ($content)" "$?" 0
   done
+
+  # Keys pressed through the desktop's own seat, where its virtual input
+  # can press them; what they did read through AT-SPI, as under X11.
+  if [ -n "$seat_keys" ]; then
+    at() { wait_on "$program_pid" 20 $atspi focused "$1"; }
+    text() { $atspi text "$1"; }
+    # Focus is on odds 1. Shift+Tab reaches the check box; Space ticks it;
+    # Tab returns to odds 1; a bet, then Space on LICZ.
+    press shift+Tab && at "wygrana QTX (minus 10%)"
+    press space Tab && at "Kurs 1"
+    press 2 Tab && at "Kurs 2"
+    press 1 comma 5 Tab Tab Tab && at Stawka
+    press 1 0 Tab && at LICZ
+    check "keys: typed and tabbed to LICZ" "$?" 0
+    press space
+    results() { [ "$(text 'Ogólny kurs')|$(text 'EW Wygrana')|$(text 'Wygrana QTX')" = "$1" ]; }
+    wait_on "$program_pid" 20 results "3|30|27"
+    check "Space on LICZ: the results" "$(text 'Ogólny kurs')|$(text 'EW Wygrana')|$(text 'Wygrana QTX')" "3|30|27"
+    # Return on LICZ, after a new stake.
+    press shift+Tab && at Stawka
+    press BackSpace BackSpace 2 0 Tab && at LICZ
+    press Return
+    wait_on "$program_pid" 20 results "3|60|54"
+    check "Return on LICZ: the results" "$(text 'Ogólny kurs')|$(text 'EW Wygrana')|$(text 'Wygrana QTX')" "3|60|54"
+    at LICZ
+    check "the focus stayed on LICZ" "$?" 0
+    # The stake box's context menu, by the Menu key and by Shift+F10 (for
+    # keyboards without one): a window of the program's more, as the
+    # desktop has them; typing nothing into the box.
+    press shift+Tab && at Stawka
+    windows() { eval_js "answer(global.get_window_actors().filter(a => a.meta_window.get_pid() === $program_pid).length)"; }
+    menu_open() { [ "$(windows)" -ge 2 ]; }
+    menu_closed() { [ "$(windows)" -eq 1 ]; }
+    # Each held, as a hand holds a key, until the menu is open: the
+    # desktop gives a menu the keyboard only for a key still down, or the
+    # last one let go.
+    for opener in Menu Shift_L+F10; do
+      keys=(${opener//+/ })
+      press "${keys[@]/#/down:}"
+      wait_on "$program_pid" 20 menu_open
+      check "$opener opens the stake box's context menu" "$?" 0
+      press "up:${keys[-1]}" ${keys[1]:+"up:${keys[0]}"} Escape
+      wait_on "$program_pid" 20 menu_closed
+      check "$opener types nothing into the stake box" "$(text Stawka)" 20
+    done
+  fi
   stop "$program_pid"
 done
 
