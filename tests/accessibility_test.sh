@@ -12,6 +12,7 @@ program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 client="/usr/bin/python3 $here/accessibility_client.py"
 . "$(dirname "$0")/lib.sh"
+. "$here/harness/orca.sh"
 require scripts/deps.sh orca xdotool xte xwininfo dbus-daemon dbus-send /usr/bin/python3 \
   /usr/libexec/at-spi-bus-launcher
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
@@ -67,10 +68,6 @@ start_program() {
 }
 # The registry is started on demand by the AT-SPI bus, not by this test:
 # the bus says which process owns its name.
-a11y_address() {
-  dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-    org.a11y.Bus.GetAddress | tr -d ' '
-}
 registry() {
   registry_pid=$(dbus-send --bus="$(a11y_address)" --print-reply=literal --dest=org.freedesktop.DBus \
     /org/freedesktop/DBus org.freedesktop.DBus.GetConnectionUnixProcessID \
@@ -123,44 +120,15 @@ keys Num_Lock KP_1 KP_Decimal KP_5 Num_Lock
 check "the keypad types 1,5 into odds 1" "$($client text 'Kurs 1')" "1,5"
 stop "$program_pid"
 
-# 3. Orca, with real key presses. Orca writes what it says to its debug file
-# as SPEECH OUTPUT lines, with or without a sound device. Orca first, the
+# 3. Orca, with real key presses (tests/harness/orca.sh). Orca first, the
 # program once it listens: a window that is active before Orca starts has
-# its focused box said, but not its title.
-# Orca's debug file is a terminal, so that Orca writes it line by line (a
-# file it would write in blocks, and only more of its own output, such as
-# that of a key press, would push a line out; a key press while Orca is
-# still behind with the window's events makes it take the window as active
-# already, and it never says the title).
-orca_log=$runtime/orca.debug
-launch "$runtime/line_log.err" /usr/bin/python3 "$here/line_log.py" "$runtime/orca.tty" "$orca_log"
-line_log_pid=$launched
-pids+=("$line_log_pid")
-wait_on "$line_log_pid" 30 test -s "$runtime/orca.tty"
-# Orca will not start while any other Orca of this user runs on the machine
-# (the desktop's own screen reader, another run of this test): in a PID
-# namespace of its own it sees only itself, and whatever it starts ends with
-# it.
-isolated=(unshare --pid --fork --mount-proc --kill-child)
-[ "$(id -u)" -eq 0 ] || isolated+=(--map-root-user)
-launch "$runtime/orca.err" "${isolated[@]}" orca --debug-file "$(cat "$runtime/orca.tty")"
-orca_pid=$launched
-pids+=("$orca_pid")
-wait_on "$orca_pid" 60 $client wait orca
-check "Orca on the AT-SPI bus" "$?" 0
-# On the bus is not yet listening: Orca is ready once it has asked the
-# registry for window and focus events.
-orca_listening() {
-  local events
-  events=$(dbus-send --bus="$(a11y_address)" --print-reply --dest=org.a11y.atspi.Registry \
-    /org/a11y/atspi/registry org.a11y.atspi.Registry.GetRegisteredEvents)
-  grep -q '"Window:Activate:"' <<<"$events" && grep -q '"Object:StateChanged:Focused"' <<<"$events"
-}
-wait_on "$orca_pid" 60 orca_listening
-check "Orca listens for focus events" "$?" 0
+# its focused box said, but not its title. (A key press while Orca is still
+# behind with the window's events makes it take the window as active
+# already, and it never says the title: hence Orca's debug file written
+# line by line.)
+start_orca
 start_program
 focus_window
-spoken() { grep "SPEECH OUTPUT" "$orca_log" | grep -q "$1"; }
 wait_on "$orca_pid" 60 spoken "Rodid QTX - Wersja Full"
 # Focus is on odds 1. Shift+Tab reaches the check box; Space ticks it; Tab
 # returns to odds 1. Each step waits until the focus has moved.
@@ -198,7 +166,6 @@ keys shift+Tab && at Stawka
 windows() { xdotool search --onlyvisible --pid "$program_pid" | wc -l; }
 menu_open() { [ "$(windows)" -ge 2 ]; }
 menu_closed() { [ "$(windows)" -eq 1 ]; }
-said_times() { grep "SPEECH OUTPUT" "$orca_log" | grep -c "$1"; }
 said_at_least() { [ "$(said_times "$1")" -ge "$2" ]; }
 opened=0
 for opener in Menu shift+F10; do

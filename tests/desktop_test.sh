@@ -22,8 +22,9 @@ other_screen=${4:+-$4}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 atspi="/usr/bin/python3 $here/accessibility_client.py"
+. "$here/harness/orca.sh"
 case $desktop in
-  gnome) require scripts/deps.sh gnome-shell gsettings fusermount3 /usr/libexec/xdg-desktop-portal-gnome ;;
+  gnome) require scripts/deps.sh gnome-shell gsettings fusermount3 /usr/libexec/xdg-desktop-portal-gnome orca ;;
   kde) require scripts/deps.sh kwin_wayland ;;
   *) echo "unknown desktop $desktop" >&2; exit 2 ;;
 esac
@@ -320,6 +321,10 @@ if [ "$desktop" = gnome ]; then
   # learns of its seat's keyboard as it starts.
   eval_js "$keyboard_js; answer('keyboard')" >/dev/null
   check "a keyboard on GNOME's seat" "$?" 0
+  # Orca, as GNOME's session starts it when the screen reader is on, before
+  # any program (tests/harness/orca.sh).
+  export WAYLAND_DISPLAY=$socket DISPLAY=$x_display
+  start_orca
 else
   x_display=$(cat "$runtime/x")
   pids+=("$(cat "$runtime/session.pid")")
@@ -511,16 +516,21 @@ for pass in wayland xcb dark; do
     press 1 comma 5 Tab Tab Tab && at Stawka
     press 1 0 Tab && at LICZ
     check "keys: typed and tabbed to LICZ" "$?" 0
-    press space
     results() { [ "$(text 'Ogólny kurs')|$(text 'EW Wygrana')|$(text 'Wygrana QTX')" = "$1" ]; }
+    # Orca's lines from the first LICZ on, and from the second.
+    first=$(wc -l <"$orca_log")
+    press space
     wait_on "$program_pid" 20 results "3|30|27"
     check "Space on LICZ: the results" "$(text 'Ogólny kurs')|$(text 'EW Wygrana')|$(text 'Wygrana QTX')" "3|30|27"
+    wait_on "$orca_pid" 30 spoken "Ogólny kurs 3, EW Wygrana 30, Wygrana QTX 27"
     # Return on LICZ, after a new stake.
     press shift+Tab && at Stawka
     press BackSpace BackSpace 2 0 Tab && at LICZ
+    second=$(wc -l <"$orca_log")
     press Return
     wait_on "$program_pid" 20 results "3|60|54"
     check "Return on LICZ: the results" "$(text 'Ogólny kurs')|$(text 'EW Wygrana')|$(text 'Wygrana QTX')" "3|60|54"
+    wait_on "$orca_pid" 30 spoken "Ogólny kurs 3, EW Wygrana 60, Wygrana QTX 54"
     at LICZ
     check "the focus stayed on LICZ" "$?" 0
     # The stake box's context menu, by the Menu key and by Shift+F10 (for
@@ -542,6 +552,15 @@ for pass in wayland xcb dark; do
       wait_on "$program_pid" 20 menu_closed
       check "$opener types nothing into the stake box" "$(text Stawka)" 20
     done
+    # Orca said each LICZ's results once, with their captions (by now
+    # repeated, were they ever).
+    said_between() {
+      sed -n "$(($1 + 1)),${2}p" "$orca_log" | grep "SPEECH OUTPUT" | grep -c "$3"
+    }
+    check "Orca said the first results once" \
+      "$(said_between "$first" "$second" "Ogólny kurs 3, EW Wygrana 30, Wygrana QTX 27")" 1
+    check "Orca said the second results once" \
+      "$(said_between "$second" '$' "Ogólny kurs 3, EW Wygrana 60, Wygrana QTX 54")" 1
   fi
   stop "$program_pid"
 done
