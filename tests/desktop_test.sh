@@ -268,7 +268,10 @@ else
   describe_js='if (!w) answer("none"); else {
     var f = w.frameGeometry, c = w.clientGeometry || w.bufferGeometry;
     var a = workspace.clientArea(KWin.MaximizeArea, w);
-    answer([w.windowId === undefined ? "wayland" : "x11",
+    // (KWin 6 gives scripts no X11 window id. The class of a Wayland
+    // window is its app id, which names its desktop file; of an X11 one,
+    // its own.)
+    answer([w.resourceClass === w.desktopFileName ? "wayland" : "x11",
       f.x + "," + f.y + " " + f.width + "x" + f.height, c.width + "x" + c.height, w.caption,
       w.desktopFileName + ".desktop", w.maximizable, w.fullScreen ? "fullscreen" : "normal",
       a.x + "," + a.y + " " + a.width + "x" + a.height, w.internalId].join("|"));
@@ -401,12 +404,13 @@ for pass in wayland xcb dark; do
   home=$frame
   check "its title" "$window_title" "$title"
   if [ "$platform" = xcb ] && [ "$desktop" = kde ]; then
-    # KWin names an X11 window's entry only where the window names it; Qt
+    # KWin 5 names an X11 window's entry only where the window names it; Qt
     # does not. Plasma's task manager matches the window's class to an
-    # entry's StartupWMClass.
+    # entry's StartupWMClass, as KWin 6 itself does.
     class=$(eval_js 'answer(w.resourceClass)')
     check "its class, $class, is its entry's StartupWMClass" \
       "$(grep -ix "StartupWMClass=$class" "$prefix/share/applications/pl.zoq.RodidQTX.desktop" | wc -l)" 1
+    [ "$entry" = .desktop ] || check "matched by KWin to its desktop entry" "$entry" pl.zoq.RodidQTX.desktop
   else
     check "matched to its desktop entry" "$entry" pl.zoq.RodidQTX.desktop
   fi
