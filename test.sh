@@ -71,6 +71,17 @@ fi
 
 ./scripts/deps.sh
 
+# Qt for Windows, built once (about 10 minutes) and cached: from the start,
+# at a lower priority, in the processor time the Linux build and its tests
+# leave (many of them wait on Orca, the desktops, Xvfb); the Windows preset
+# waits for it. In a process group of its own, ended with this script.
+qt_windows_pid=
+if [[ " ${presets[*]} " == *" windows "* ]]; then
+  setsid nice -n 10 ./scripts/windows-qt.sh >/dev/null &
+  qt_windows_pid=$!
+  trap '[ -z "$qt_windows_pid" ] || kill -- -"$qt_windows_pid" 2>/dev/null' EXIT
+fi
+
 . scripts/ccache.sh
 
 # The style is that of one clang-format: the stage leaves it to the host.
@@ -82,9 +93,12 @@ fi
 for preset in "${presets[@]}"; do
   echo "== $preset"
   start=$SECONDS
-  # The first time, Qt for Windows is built (about 10 minutes); its
-  # progress goes to the terminal.
-  if [ "$preset" = windows ]; then ./scripts/windows-qt.sh >/dev/null; fi
+  # The first time, Qt for Windows is being built (its progress goes to
+  # the terminal).
+  if [ "$preset" = windows ]; then
+    wait "$qt_windows_pid"
+    qt_windows_pid=
+  fi
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
   ctest --preset "$preset"
