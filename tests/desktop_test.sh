@@ -3,15 +3,20 @@
 # The program under a desktop's own compositor, headless: GNOME Shell
 # (mutter) or KDE Plasma's KWin, started once, the program installed into
 # a prefix of this test's own with its desktop entry and icons, and opened
-# on it natively on Wayland, then under the compositor's Xwayland. The
-# desktop itself is asked what it shows, over D-Bus (GNOME Shell's Eval, in
-# its unsafe mode; KWin's scripting): the window's size and place, its
-# title, the desktop entry the desktop matched it to (the dash's and the
-# task manager's icon and name come from there), whether it may be
-# maximised; then the desktop's own requests, maximise, fullscreen and
-# resize, each leaving the window at its size and place.
+# on it natively on Wayland, then under the compositor's Xwayland, then on
+# Wayland in the desktop's dark style. The desktop itself is asked what it
+# shows, over D-Bus (GNOME Shell's Eval, in its unsafe mode; KWin's
+# scripting): the window's size and place, its title, the desktop entry the
+# desktop matched it to (the dash's and the task manager's icon and name
+# come from there), whether it may be maximised; then the desktop's own
+# requests, maximise, fullscreen and resize, each leaving the window at its
+# size and place, and its client area as it was in the desktop's own
+# pictures. Under GNOME, keys pressed through mutter's own seat, their
+# results read through AT-SPI, and Orca heard saying them.
 # Every D-Bus call gives up after 10 s, saying which went unanswered; every
 # process started here is ended by its PID.
+# The desktop's pictures of the window go into RODID_DESKTOP_PICTURES where
+# it is set (scripts/desktop-screenshots.sh).
 # Usage: tests/desktop_test.sh BUILD_DIR QT_VERSION gnome|kde [WIDTHxHEIGHT]
 #   (the screen's size in logical pixels, by default 1280x800; GNOME's
 #   smallest is 800x480)
@@ -333,7 +338,6 @@ else
   pids+=("$(cat "$runtime/session.pid")")
 fi
 
-# The desktops' pictures of the window go here.
 pictures=${RODID_DESKTOP_PICTURES:-$runtime}
 mkdir -p "$pictures"
 release=$(. /etc/os-release && echo "debian$VERSION_ID")
@@ -347,12 +351,18 @@ qt64=
 # compositing, which its headless backend does only with a GPU's render node
 # (/dev/dri); without one it composites with QPainter and has none.
 can_picture=1
-if [ "$desktop" = kde ] &&
-  [ "$(call org.kde.KWin /Effects org.kde.kwin.Effects.isEffectSupported screenshot)" != "(true,)" ]; then
-  can_picture=
-  echo "SKIP (this machine): no pictures by KWin, which composites without OpenGL here" \
-    "(no GPU render node in /dev/dri), so has no screenshot interface; the window's content is" \
-    "checked by its size alone"
+if [ "$desktop" = kde ]; then
+  supported=$(call org.kde.KWin /Effects org.kde.kwin.Effects.isEffectSupported screenshot)
+  if [ "$supported" = "(true,)" ]; then
+    :
+  elif compgen -G '/dev/dri/renderD*' >/dev/null; then
+    check "KWin's screenshot interface, with a GPU's render node here" "$supported" "(true,)"
+  else
+    can_picture=
+    echo "SKIP (this machine): no pictures by KWin, which composites without OpenGL here" \
+      "(no GPU render node in /dev/dri), so has no screenshot interface; the window's content is" \
+      "checked by its size alone"
+  fi
 fi
 
 # The program on Wayland, then X11; then on Wayland once more with the
