@@ -395,9 +395,9 @@ for pass in wayland xcb dark; do
   [ "$platform" = wayland ] && [ "$desktop" = gnome ] && qt_decorates=1
   # where: the window as the desktop has it, in $platform_seen, $frame,
   # $client, $window_title, $entry, $can_maximise, $state, $area, $handle
-  # (what picture() needs). On X11,
-  # the client area as the desktop's X server has it (mutter 48's frames
-  # are windows of another client, with the same title).
+  # (what picture() needs). On X11, the client area as the desktop's X
+  # server has it (mutter 48's frames are windows of another client, with
+  # the same title).
   where() {
     local line id
     line=$(eval_js "$describe_js") && [ -n "$line" ] && [ "$line" != none ] || return 1
