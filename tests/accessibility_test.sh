@@ -21,10 +21,6 @@ require scripts/deps.sh orca xdotool xte xwininfo dbus-daemon dbus-send /usr/bin
 . "$here/harness/xvfb.sh"
 runtime=$xvfb_runtime
 pids=()
-descendants() {
-  local child
-  for child in $(pgrep -P "$1"); do echo "$child"; descendants "$child"; done
-}
 cleanup() {
   local all=() pid
   for pid in "${pids[@]}"; do all+=($(descendants "$pid") "$pid"); done

@@ -40,11 +40,6 @@ chmod 700 "$runtime"
 export XDG_RUNTIME_DIR=$runtime HOME=$runtime/home XDG_CONFIG_HOME=$runtime/home/.config
 mkdir -p "$HOME"
 pids=() buses=()
-gone() { ! kill -0 "$1" 2>/dev/null; }
-descendants() {
-  local child
-  for child in $(pgrep -P "$1"); do echo "$child"; descendants "$child"; done
-}
 cleanup() {
   local all=() pid
   # What the buses started for the desktop (at-spi, dconf), then the rest.
@@ -52,7 +47,7 @@ cleanup() {
   for pid in "${pids[@]}" "${buses[@]}"; do all+=("$pid"); done
   [ ${#all[@]} -gt 0 ] && kill "${all[@]}" 2>/dev/null
   wait 2>/dev/null
-  for pid in "${all[@]}"; do wait_for 5 gone "$pid" >/dev/null; done
+  for pid in "${all[@]}"; do wait_for 5 bash -c "! kill -0 $pid" >/dev/null; done
   # The document portal's file system, where the bus started one.
   ! mountpoint -q "$runtime/doc" || fusermount3 -uz "$runtime/doc"
   rm -rf "$runtime"
@@ -530,21 +525,26 @@ for pass in wayland xcb dark; do
     press 1 comma 5 Tab Tab Tab && at Stawka
     press 1 0 Tab && at LICZ
     check "keys: typed and tabbed to LICZ" "$?" 0
-    results() { [ "$(text 'Ogólny kurs')|$(text 'EW Wygrana')|$(text 'Wygrana QTX')" = "$1" ]; }
-    # Orca's lines from the first LICZ on, and from the second.
-    first=$(wc -l <"$orca_log")
-    press space
-    wait_on "$program_pid" 20 results "3|30|27"
-    check "Space on LICZ: the results" "$(text 'Ogólny kurs')|$(text 'EW Wygrana')|$(text 'Wygrana QTX')" "3|30|27"
-    wait_on "$orca_pid" 30 spoken "Ogólny kurs 3, EW Wygrana 30, Wygrana QTX 27"
-    # Return on LICZ, after a new stake.
-    press shift+Tab && at Stawka
-    press BackSpace BackSpace 2 0 Tab && at LICZ
-    second=$(wc -l <"$orca_log")
-    press Return
-    wait_on "$program_pid" 20 results "3|60|54"
-    check "Return on LICZ: the results" "$(text 'Ogólny kurs')|$(text 'EW Wygrana')|$(text 'Wygrana QTX')" "3|60|54"
-    wait_on "$orca_pid" 30 spoken "Ogólny kurs 3, EW Wygrana 60, Wygrana QTX 54"
+    results() { echo "$(text 'Ogólny kurs')|$(text 'EW Wygrana')|$(text 'Wygrana QTX')"; }
+    showing() { [ "$(results)" = "$1" ]; }
+    # LICZ by Space, then by Return after a new stake (typed over the old,
+    # which Tab selects): the results, and Orca saying them; where Orca's
+    # lines for each LICZ begin, in said_from.
+    said_from=()
+    for row in "space||3|30|27" "Return|BackSpace BackSpace 2 0|3|60|54"; do
+      IFS='|' read -r key stake total win qtx <<<"$row"
+      if [ -n "$stake" ]; then
+        press shift+Tab && at Stawka
+        # The keys are words.
+        # shellcheck disable=SC2086
+        press $stake Tab && at LICZ
+      fi
+      said_from+=("$(wc -l <"$orca_log")")
+      press "$key"
+      wait_on "$program_pid" 20 showing "$total|$win|$qtx"
+      check "$key on LICZ: the results" "$(results)" "$total|$win|$qtx"
+      wait_on "$orca_pid" 30 spoken "Ogólny kurs $total, EW Wygrana $win, Wygrana QTX $qtx"
+    done
     at LICZ
     check "the focus stayed on LICZ" "$?" 0
     # The stake box's context menu, by the Menu key and by Shift+F10 (for
@@ -572,9 +572,9 @@ for pass in wayland xcb dark; do
       sed -n "$(($1 + 1)),${2}p" "$orca_log" | grep "SPEECH OUTPUT" | grep -c "$3"
     }
     check "Orca said the first results once" \
-      "$(said_between "$first" "$second" "Ogólny kurs 3, EW Wygrana 30, Wygrana QTX 27")" 1
+      "$(said_between "${said_from[0]}" "${said_from[1]}" "Ogólny kurs 3, EW Wygrana 30, Wygrana QTX 27")" 1
     check "Orca said the second results once" \
-      "$(said_between "$second" '$' "Ogólny kurs 3, EW Wygrana 60, Wygrana QTX 54")" 1
+      "$(said_between "${said_from[1]}" '$' "Ogólny kurs 3, EW Wygrana 60, Wygrana QTX 54")" 1
   fi
   stop "$program_pid"
 done

@@ -93,6 +93,12 @@ wait_on() {
   waited "$start" "$seconds" "$*"
 }
 
+# descendants PID: the processes PID started, and theirs, one to a line.
+descendants() {
+  local child
+  for child in $(pgrep -P "$1"); do echo "$child"; descendants "$child"; done
+}
+
 # stop PID: ends a program by its PID: politely, then for sure.
 stop() {
   kill "$1" 2>/dev/null

@@ -9,13 +9,7 @@
 #include <QWidget>
 
 #include "keys_x11.h"
-
-// Keys as the X server tells them, where Qt talks to one (keys_x11.cpp).
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && QT_CONFIG(xcb)
-#define RODID_SERVER_KEYS 1
-#else
-#define RODID_SERVER_KEYS 0
-#endif
+#include "x11.h"
 
 namespace {
 
@@ -38,7 +32,7 @@ bool ActsOnce(int key) {
 
 HeldKeys::HeldKeys(QObject* parent) : QObject(parent) {
   QCoreApplication::instance()->installEventFilter(this);
-#if RODID_SERVER_KEYS
+#if RODID_X11
   // (The offscreen platform answers too, with no display.)
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (x11 && x11->display()) {
@@ -51,7 +45,7 @@ HeldKeys::HeldKeys(QObject* parent) : QObject(parent) {
 HeldKeys::~HeldKeys() = default;
 
 bool HeldKeys::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-#if RODID_SERVER_KEYS
+#if RODID_X11
   if (!server_ || eventType != "xcb_generic_event_t") return false;
   switch (server_->Repeated(message)) {
     case ServerKeys::Key::Return:

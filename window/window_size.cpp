@@ -5,11 +5,10 @@
 #include <QWidget>
 #include <QWindow>
 
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && QT_CONFIG(xcb)
+#include "x11.h"
+
+#if RODID_X11
 #include <xcb/xcb.h>
-#define RODID_X11 1
-#else
-#define RODID_X11 0
 #endif
 
 void ResizeInPlace(QWidget* window, QSize size) {
